@@ -533,6 +533,9 @@ void MainWindow::RunCommand(HostCommand command, const std::string& palette) {
     case HostCommand::kSaveAs:
       AskPath("Save As", "Save the front document as:", true);
       break;
+    case HostCommand::kGoToPage:
+      AskPageNumber();
+      break;
     case HostCommand::kDocumentFonts:
       if (const UIDRef front = documents_.GetFront(); front.GetDataBase()) ShowDocumentFonts(front, false);
       break;
@@ -566,19 +569,44 @@ void MainWindow::AskPath(const std::string& title, const std::string& prompt, bo
   windows_.Focus(dialog_->GetWindow());
 }
 
-void MainWindow::OpenFile(const std::string& path) {
+void MainWindow::AskPageNumber() {
+  LayoutViewWindow* view = FrontView();
+  if (!view) return;
+  const int32 count = view->GetPageCount();
+  const int32 current = view->GetPageNumber();
+  retiredDialog_ = std::move(dialog_);
+  const IDataBase* db = view->GetDocument().GetDataBase();
+  dialog_ = std::make_unique<PathDialog>(
+      windows_, window_, "Go to Page", "Page number (1 to " + std::to_string(count) + "):",
+      current > 0 ? std::to_string(current) : std::string(), [this, db](std::optional<std::string> answer) {
+        LayoutViewWindow* front = FrontView();
+        if (!answer || !front || front->GetDocument().GetDataBase() != db) return;
+        const std::string& text = *answer;
+        int32 number = 0;
+        const bool digits = !text.empty() && text.size() < 9 &&
+                            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digits) number = std::stoi(text);
+        if (!front->GoToPageNumber(number))
+          ui_.GetStatus().Set(StatusField::kLastError,
+                              "There is no page \"" + text + "\" in this document (it has " + std::to_string(front->GetPageCount()) + ").");
+        MenusChanged();
+      });
+  windows_.Focus(dialog_->GetWindow());
+}
+
+bool MainWindow::OpenFile(const std::string& path) {
   DocumentManager& documents = documents_;
   const IDFile file{std::filesystem::path(path)};
   // A file open already: its document comes to the front, no second copy.
   if (const DocumentManager::OpenDocument* open = documents.FindByFile(file); open && open->views > 0) {
     Journal::Write("app", "\"" + path + "\" is open already: brought to the front");
     documents.MakeFront(UIDRef(open->db.get(), open->db->GetRootUID()));
-    return;
+    return true;
   }
   UIDRef opened;
   if (documents.Open(file, true, &opened) == kSuccess) {
     ShowDocumentFonts(opened, true);
-    return;
+    return true;
   }
   const std::string name = file.GetFileName().GetUTF8String();
   std::string reason = documents.GetLastOpenFailure();
@@ -589,6 +617,7 @@ void MainWindow::OpenFile(const std::string& path) {
   PMString message("Cannot open \"" + name + "\".\n\n" + reason + ".\n\n" + path);
   message.SetTranslatable(kFalse);
   CAlert::ModalAlert(message, PMString("OK"), PMString(), PMString(), 1, CAlert::kErrorIcon);
+  return false;
 }
 
 void MainWindow::ShowDocumentFonts(const UIDRef& document, bool opening) {

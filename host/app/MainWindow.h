@@ -84,6 +84,10 @@ public:
   // Repaints the window (after the interface colours changed).
   void Repaint();
 
+  // Opens the document in the file with a view (File > Open..., --open); a file that cannot be
+  // opened is named in an alert with the reason, and on the status line. False when it did not open.
+  bool OpenFile(const std::string& path);
+
   // Closes the front document, asking first when it changed; false when it stays open.
   bool CloseFront();
   // Asks for each changed document, then stops the main loop; false when the user cancelled.
@@ -112,7 +116,9 @@ private:
   bool SaveBeforeClosing(const UIDRef& document);
   // A path asked in a modal loop; nullopt when cancelled.
   std::optional<std::string> AskPathNow(const std::string& title, const std::string& prompt, const std::string& initial);
-  void OpenFile(const std::string& path);
+  // Layout > Go to Page...: asks for a page number, its field holding the current one selected;
+  // the front view goes there (a number the document lacks says so on the status line).
+  void AskPageNumber();
   // Names in an alert the fonts the document uses that this machine lacks (opening: only when
   // there are any), or every font it uses with the missing ones marked (File > Document Fonts...).
   void ShowDocumentFonts(const UIDRef& document, bool opening);

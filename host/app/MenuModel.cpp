@@ -154,7 +154,8 @@ void MenuModel::Build() {
     item.document = db;
     window.items.push_back(std::move(item));
   }
-  MenuNamed("Layout", 'L').items = {HostMenuItem("Delete Page", HostCommand::kDeletePage, 0)};
+  MenuNamed("Layout", 'L').items = {HostMenuItem("Go to Page...", HostCommand::kGoToPage, 0, "Ctrl+J"),
+                                    HostMenuItem("Delete Page", HostCommand::kDeletePage, 0)};
   for (const PlugInManager::Module& module : PlugInManager::Running()->GetModules()) {
     if (module.state != PlugInManager::State::kLoaded || !module.resources) continue;
     const std::string moduleName = module.resources->name.empty() ? module.name : module.resources->name;
@@ -201,6 +202,9 @@ void MenuModel::RefreshHostItem(Item& item) {
       break;
     case HostCommand::kDeletePage:
       item.enabled = hasFront && FrontPageToDelete() != kInvalidUID;
+      break;
+    case HostCommand::kGoToPage:
+      item.enabled = hasFront && FrontHasView();
       break;
     case HostCommand::kUndo:
       item.enabled = hasFront && CommandProcessor::Running()->GetUndoStepCount(front.GetDataBase()) > 0;

@@ -29,7 +29,7 @@ struct MenuEntryInfo {
 // The host's commands behind its own menu entries.
 enum class HostCommand {
   kNone, kOpen, kClose, kSave, kSaveAs, kQuit, kUndo, kRedo, kCut, kCopy, kPaste, kClear, kSelectAll, kZoomIn, kZoomOut,
-  kActualSize, kFitPage, kPalette, kDocument, kBrightness, kDeletePage, kDocumentFonts
+  kActualSize, kFitPage, kPalette, kDocument, kBrightness, kGoToPage, kDeletePage, kDocumentFonts
 };
 
 enum class EditAction;
@@ -41,7 +41,7 @@ EditAction EditActionOf(HostCommand command);
 // deletes the front view's current page, undoably, while the document has another), then one menu per menu path
 // the loaded plug-ins' action tables name (entries without a path in a menu named after their
 // module), in load order; plug-in entries whose path is a host menu join it after the host's
-// entries. Window lists every palette of the panel list, then every document open with a view (the
+// entries. Layout's Go to Page... asks for the number of the page the front view is to show. Window lists every palette of the panel list, then every document open with a view (the
 // front one checked; choosing one brings it to the front). Each menu has a mnemonic letter: the
 // one an "&" marks in a plug-in's menu path, else the title's first letter. Refresh asks the
 // owning action components for the states of the plug-ins' entries (suppressed entries are hidden)

@@ -229,14 +229,19 @@ int HostRunner::Run(const RunnerOptions& options) {
     return kExitPlugInFailed;
   }
   host.StartUp();
+  // Interactive, the host shows its main window (and the palettes open last time), where every
+  // document opened with a view gets its layout view; a document that cannot be opened is named in
+  // the alert File > Open shows.
+  MainWindow mainWindow(host.GetUI(), host.GetDocuments(), host.GetCommands(), loop);
+  const bool windowed = !options.headless && mainWindow.Open();
   for (const std::filesystem::path& document : options.openDocuments) {
+    if (windowed) {
+      if (!mainWindow.OpenFile(document.string())) std::fprintf(stderr, "zelhost: cannot open \"%s\"\n", document.c_str());
+      continue;
+    }
     const ErrorCode code = host.GetDocuments().Open(IDFile(document), true, nullptr);
     if (code != kSuccess) std::fprintf(stderr, "zelhost: cannot open \"%s\" (error %d)\n", document.c_str(), static_cast<int>(code));
   }
-  // Interactive, the host shows its main window (and the palettes open last time), where every
-  // document opened with a view gets its layout view.
-  MainWindow mainWindow(host.GetUI(), host.GetDocuments(), host.GetCommands(), loop);
-  if (!options.headless) mainWindow.Open();
   // Interactive, changed documents keep recovery copies in the profile, and the first turn of the
   // loop offers those an earlier session left.
   std::optional<DocumentRecovery> recovery;

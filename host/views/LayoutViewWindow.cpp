@@ -4,6 +4,7 @@
 
 #include "host/views/LayoutViewWindow.h"
 
+#include "host/app/PopupMenu.h"
 #include "host/base/IDFile.h"
 #include "host/base/UIDList.h"
 #include "host/commands/CmdUtils.h"
@@ -92,6 +93,7 @@ LayoutViewWindow::LayoutViewWindow(const UIDRef& document, uint64 parent, const 
 }
 
 LayoutViewWindow::~LayoutViewWindow() {
+  pageList_.reset();
   if (view_ && window_ != 0) {
     static_cast<LayoutControlData*>(view_.get())->SetInvalidateHandler({});
     if (InterfacePtr<IWindowPort> port{view_, IID_IWINDOWPORT}) port->SetFeedbackObserver({});
@@ -225,6 +227,8 @@ bool LayoutViewWindow::GoToPage(UID page) {
   // The view's page, also the second of a spread of two.
   if (DocumentManager::OpenDocument* open = DocumentManager::Running()->Find(db)) open->currentPage = page;
   FitPage(page);
+  // The tool bar's page button.
+  PaintRect(PixelBox{0, 0, width_, kToolBarHeight});
   return true;
 }
 

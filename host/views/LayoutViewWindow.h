@@ -24,6 +24,7 @@ class IDataBase;
 class ILayoutControlData;
 class NativeCanvas;
 class NativeWindows;
+class PopupMenu;
 
 // The window shows the view's current spread on the pasteboard: pages in white with their margins,
 // and what the document holds drawn as PDF export draws it (the same walk, the same draw events
@@ -117,6 +118,15 @@ public:
   void FitPage(UID page = kInvalidUID);
   // Shows the page (a page of any spread of the document) fitted in the window.
   bool GoToPage(UID page);
+  // The same by the page's number in the document (1 the first); false for a number it lacks.
+  bool GoToPageNumber(int32 number);
+  // The number of the page the view shows (0 without one) and the document's count of pages.
+  int32 GetPageNumber() const;
+  int32 GetPageCount() const { return static_cast<int32>(DocumentPages().size()); }
+  // The tool bar's page button, "Page 3 of 12" (window pixels; empty while it is not shown), and
+  // the page list it opens: a menu of the pages, the current one checked, choosing one goes there.
+  const PMRect& GetPageButton() const { return pageButton_; }
+  void OpenPageList();
   void ScrollBy(PMReal dx, PMReal dy);
 
   // Draws the window now (the whole of it); false without a window or when the drawing failed
@@ -223,6 +233,8 @@ private:
   // A plug-in tool's feedback as its tracker drew it (the view's window port keeps it).
   void DrawFeedback(NativeCanvas& canvas);
   void DrawToolBar(NativeCanvas& canvas);
+  // Every page of the document, spread by spread.
+  std::vector<UID> DocumentPages() const;
   void BuildToolBar();
   void OnToolBarClick(const PMPoint& window);
   void ActivateHostTool(ClassID toolClass);
@@ -253,6 +265,9 @@ private:
   Tool tool_ = Tool::kSelection;
   ClassID plugInTool_;
   std::vector<ToolButton> buttons_;
+  // The page button as last drawn, and the page list while it is open.
+  PMRect pageButton_;
+  std::unique_ptr<PopupMenu> pageList_;
   bool buttonsBuilt_ = false;
   // A press that a plug-in tool's tracker took: its moves and release go to the tracker.
   bool tracking_ = false;

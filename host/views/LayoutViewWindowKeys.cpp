@@ -149,12 +149,7 @@ void LayoutViewWindow::OnKey(const NativeEvent& event) {
   }
   IDataBase* db = document_.GetDataBase();
   if (key == kPageUp || key == kPageDown) {
-    InterfacePtr<IPageStructure> structure(layout::DocumentOf(db), IID_IPAGESTRUCTURE);
-    std::vector<UID> pages;
-    if (structure) {
-      for (int32 i = 0; i < structure->GetSpreadCount(); ++i)
-        for (UID page : layout::PagesOf(db, structure->GetSpreadUID(i))) pages.push_back(page);
-    }
+    const std::vector<UID> pages = DocumentPages();
     const auto at = std::find(pages.begin(), pages.end(), view_->GetPage());
     if (at == pages.end()) return;
     if (key == kPageUp && at != pages.begin()) GoToPage(*(at - 1));

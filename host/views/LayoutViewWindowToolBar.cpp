@@ -3,8 +3,11 @@
 
 #include "host/views/LayoutViewWindow.h"
 
+#include "host/app/PopupMenu.h"
 #include "host/base/HostConstants.h"
 #include "host/base/PMString.h"
+#include "host/documents/IPageStructure.h"
+#include "host/native/NativeWindows.h"
 #include "host/journal/Journal.h"
 #include "host/layout/detail/LayoutModel.h"
 #include "host/native/NativeCanvas.h"
@@ -16,6 +19,7 @@
 #include "host/tools/ToolState.h"
 #include "host/views/LayoutViewColours.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -135,10 +139,73 @@ void LayoutViewWindow::DrawToolBar(NativeCanvas& canvas) {
     canvas.Frame(x, y, w, h, colours.toolBarEdge);
     canvas.Text(x + 8, baseline, button.label, active ? 0xFFFFFF : colours.buttonText);
   }
+  // The page shown and the document's count, at the right; a click lists the pages.
+  pageButton_ = PMRect{};
+  const int32 number = GetPageNumber();
+  if (number == 0) return;
+  const std::string label = "Page " + std::to_string(number) + " of " + std::to_string(GetPageCount());
+  const int32 width = canvas.TextWidth(label) + 16;
+  const PMRect button{PMReal(width_ - kScrollBarSize - width - 4), 4, PMReal(width_ - kScrollBarSize - 4), PMReal(kToolBarHeight - 4)};
+  if (!buttons_.empty() && button.left < buttons_.back().rect.right + 8) return;
+  pageButton_ = button;
+  const int32 x = int32(button.left), y = int32(button.top), w = int32(button.Width()), h = int32(button.Height());
+  canvas.Fill(x, y, w, h, colours.button);
+  canvas.Frame(x, y, w, h, colours.toolBarEdge);
+  canvas.Text(x + 8, baseline, label, colours.buttonText);
+}
+
+std::vector<UID> LayoutViewWindow::DocumentPages() const {
+  std::vector<UID> pages;
+  IDataBase* db = document_.GetDataBase();
+  if (!db) return pages;
+  InterfacePtr<IPageStructure> structure(layout::DocumentOf(db), IID_IPAGESTRUCTURE);
+  if (!structure) return pages;
+  for (int32 i = 0; i < structure->GetSpreadCount(); ++i)
+    for (UID page : layout::PagesOf(db, structure->GetSpreadUID(i))) pages.push_back(page);
+  return pages;
+}
+
+int32 LayoutViewWindow::GetPageNumber() const {
+  if (!view_) return 0;
+  const std::vector<UID> pages = DocumentPages();
+  const auto at = std::find(pages.begin(), pages.end(), view_->GetPage());
+  return at == pages.end() ? 0 : static_cast<int32>(at - pages.begin()) + 1;
+}
+
+bool LayoutViewWindow::GoToPageNumber(int32 number) {
+  const std::vector<UID> pages = DocumentPages();
+  if (number < 1 || number > static_cast<int32>(pages.size())) {
+    Journal::Write("view", "no page " + std::to_string(number) + " of " + std::to_string(pages.size()));
+    return false;
+  }
+  Journal::Write("view", "go to page " + std::to_string(number) + " of " + std::to_string(pages.size()));
+  return GoToPage(pages[static_cast<std::size_t>(number - 1)]);
+}
+
+void LayoutViewWindow::OpenPageList() {
+  const std::vector<UID> pages = DocumentPages();
+  if (pages.empty() || !natives_ || !view_) return;
+  MenuModel::Menu menu;
+  menu.title = "Pages";
+  const UID current = view_->GetPage();
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    MenuModel::Item item;
+    item.text = item.shownText = "Page " + std::to_string(i + 1);
+    item.checked = pages[i] == current;
+    menu.items.push_back(std::move(item));
+  }
+  int32 left = 0, top = 0;
+  natives_->ScreenPosition(window_, left, top);
+  Journal::Write("view", "page list of " + std::to_string(pages.size()) + " pages");
+  pageList_ = std::make_unique<PopupMenu>(*natives_, menu, left + int32(pageButton_.left), top + int32(pageButton_.bottom), window_,
+                                          [this, pages](std::optional<std::size_t> chosen) {
+                                            if (chosen && *chosen < pages.size()) GoToPageNumber(static_cast<int32>(*chosen) + 1);
+                                          });
 }
 
 void LayoutViewWindow::OnToolBarClick(const PMPoint& window) {
   BuildToolBar();
+  if (pageButton_.Width() > 0 && layout::Contains(pageButton_, window)) return OpenPageList();
   for (const ToolButton& button : buttons_) {
     if (!layout::Contains(button.rect, window)) continue;
     if (button.tool == Tool::kPlugIn) {

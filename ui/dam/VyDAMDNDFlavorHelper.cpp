@@ -4,6 +4,7 @@
 #include "commonZi/KelPageItem.h"
 #include "commonZi/ZiPlaceUtils.h"
 #include "host/base/IDFile.h"
+#include "host/commands/CmdUtils.h"
 #include "host/documents/IDocument.h"
 #include "host/documents/utils/ILayoutUIUtils.h"
 #include "host/dragdrop/DropIDs.h"
@@ -25,8 +26,10 @@ hs::DragTargetResponse VyDAMDNDFlavorHelper::AcceptsDrag(hs::IPMUnknown* target,
 {
     if (dragData == nullptr || !dragData->HasFlavor(kVyDAMFlavor))
         return hs::DragTargetResponse::WontAccept();
+    // A frame that holds a picture takes the new one in its place, as an empty frame takes one; a
+    // text frame takes none.
     const hs::InterfacePtr<hs::IGraphicFrameData> frame(target, hs::IID_IGRAPHICFRAMEDATA);
-    if (!frame || !frame->IsGraphicFrame() || frame->GetContentUID() != hs::kInvalidUID)
+    if (!frame || !frame->IsGraphicFrame() || frame->GetTextContentUID() != hs::kInvalidUID)
         return hs::DragTargetResponse::WontAccept();
     return hs::DragTargetResponse::Accept(kVyDAMFlavor);
 }
@@ -60,9 +63,14 @@ hs::ErrorCode VyDAMDNDFlavorHelper::PerformDrop(hs::IPMUnknown* target, hs::IDra
         return hs::kFailure;
 
     const hs::UIDRef frameRef = hs::GetUIDRef(target);
-    if (PlaceFileIntoFrame(frameRef.GetDataBase(), hs::IDFile(path), frameRef.GetUID(), hs::kInvalidUID, {}) ==
-        hs::kInvalidUID)
-        return hs::kFailure;
-    KelPageItem(frameRef).SetBinaryId(binaryId);
-    return hs::kSuccess;
+    // One undo step takes back the picture and the asset id together (a replaced picture's id
+    // comes back with it).
+    hs::ICommandSequence* sequence = hs::CmdUtils::BeginCommandSequence();
+    const bool placed =
+        PlaceFileIntoFrame(frameRef.GetDataBase(), hs::IDFile(path), frameRef.GetUID(), hs::kInvalidUID, {}) !=
+        hs::kInvalidUID;
+    if (placed)
+        KelPageItem(frameRef).SetBinaryId(binaryId);
+    hs::CmdUtils::EndCommandSequence(sequence);
+    return placed ? hs::kSuccess : hs::kFailure;
 }

@@ -170,7 +170,15 @@ bool ReadObject(Reader& reader, UID previous, UID next, UID& uid, ObjectState& s
 bool DocumentFile::ReadFromFile(const IDFile& file, std::vector<uchar>& bytes, std::string& error) {
   std::error_code code;
   const auto& path = file.GetPath();
-  if (path.empty() || !std::filesystem::is_regular_file(path, code)) {
+  if (path.empty() || !std::filesystem::exists(path, code)) {
+    error = "does not exist";
+    return false;
+  }
+  if (std::filesystem::is_directory(path, code)) {
+    error = "is a folder, not a file";
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(path, code)) {
     error = "is not a file";
     return false;
   }

@@ -80,6 +80,22 @@ void WriteDocument(const std::filesystem::path& file, const std::vector<PMReal>&
   builder.WriteFile(IDFile(file), version);
 }
 
+// A document of fourteen pages, a spread each, with a frame on each page: red on page 12, blue on
+// the others.
+void WritePagesDocument(const std::filesystem::path& file) {
+  TestHost host;
+  DocBuilder builder;
+  while (builder.GetSpreads().size() < 14) builder.AddSpread(1);
+  const std::vector<UID> spreads = builder.GetSpreads();
+  const UID blue = builder.AddSwatch("Blue", kColorSpaceRGB, {0.1, 0.3, 0.9});
+  const UID red = builder.AddSwatch("Red", kColorSpaceRGB, {0.9, 0.2, 0.1});
+  for (std::size_t i = 0; i < spreads.size(); ++i) {
+    const UID frame = builder.AddFrame(spreads[i], kFrame, 1);
+    InterfacePtr<IFillData>(UIDRef(builder.GetDataBase(), frame), IID_IFILLDATA)->SetFillSwatch(i == 11 ? red : blue);
+  }
+  builder.WriteFile(IDFile(file));
+}
+
 // A document that lists a font this machine lacks ("Headline Sans Bold") beside one it has.
 void WriteFontsDocument(const std::filesystem::path& file) {
   TestHost host;
@@ -245,10 +261,12 @@ protected:
 
   // zelhost with both plug-ins; its profile folder holds two documents, a file that is no document,
 // one of a newer version, a damaged one and one with a table. With a profile given, zelhost uses
-// that one instead.
-  void Start(const std::optional<std::filesystem::path>& profile = std::nullopt) {
+// that one instead; the further arguments follow.
+  void Start(const std::optional<std::filesystem::path>& profile = std::nullopt, const std::vector<std::string>& further = {}) {
     std::vector<std::string> arguments{"--plugin", ZEL_MODEL_PLUGIN, "--plugin", ZEL_UI_PLUGIN};
     if (profile) arguments.insert(arguments.end(), {"--profile", profile->string()});
+    profile_ = profile;
+    arguments.insert(arguments.end(), further.begin(), further.end());
     dump_ = std::filesystem::temp_directory_path() / ("zelhost-documents-menus-" + std::to_string(getpid()) + ".txt");
     std::filesystem::remove(dump_);
     host_ = std::make_unique<HostProcess>(
@@ -262,6 +280,7 @@ protected:
           WriteDamagedDocument(profile / "Broken.indd");
           WriteTableDocument(profile / "Table.indd");
           WriteFontsDocument(profile / "Fonts.indd");
+          WritePagesDocument(profile / "Pages.indd");
         });
     ASSERT_TRUE(host_->WaitFor("app: main window mapped", 30s)) << host_->Stderr();
     main_ = x_->WaitForWindow("Zel Host", 20s);
@@ -273,7 +292,8 @@ protected:
     std::error_code ignored;
     std::filesystem::remove(dump_, ignored);
   }
-  std::filesystem::path Profile() const { return host_->Folder() / "profile"; }
+  // The profile folder zelhost uses.
+  std::filesystem::path Profile() const { return profile_ ? *profile_ : host_->Folder() / "profile"; }
 
   std::size_t Mark() const { return host_->Journal().size(); }
   // The first journal line from the mark that contains the text.
@@ -308,8 +328,8 @@ protected:
     x_->Focus(main_);
     x_->Key(modifier, key);
   }
-  // File > Open... by its key, the file's name typed after the profile folder the dialog shows,
-  // Return. The mark before.
+  // File > Open... by its key, the file's path in the profile folder typed over the folder the
+  // dialog shows selected, Return. The mark before.
   std::size_t OpenByName(const std::string& name) {
     const std::size_t mark = Mark();
     const std::vector<XWindow> before = x_->MappedTopLevels();
@@ -318,7 +338,7 @@ protected:
     EXPECT_NE(dialog, 0u) << Tail();
     if (!dialog) return mark;
     x_->Focus(dialog);
-    x_->Type(name);
+    x_->Type((Profile() / name).string());
     x_->Key(0, XK_Return);
     return mark;
   }
@@ -374,6 +394,7 @@ protected:
   std::unique_ptr<HostProcess> host_;
   std::unique_ptr<xtest::MenuDriver> menus_;
   std::filesystem::path dump_;
+  std::optional<std::filesystem::path> profile_;
   XWindow main_ = 0;
 };
 
@@ -933,7 +954,8 @@ TEST_F(MainWindowDocuments, AFileThatDoesNotOpenIsExplainedInAnAlertAndTheViewBe
   };
   for (const Case& c : {Case{"Damaged.indd", "The file is not a document of this program", "cannot-open-not-a-document.png"},
                         Case{"Later.indd", "The file was made by a newer version of this program", "cannot-open-newer-version.png"},
-                        Case{"Broken.indd", "The file is damaged at byte ", "cannot-open-damaged.png"}}) {
+                        Case{"Broken.indd", "The file is damaged at byte ", "cannot-open-damaged.png"},
+                        Case{"Missing.indd", "The file does not exist.", "cannot-open-missing.png"}}) {
     SCOPED_TRACE(c.file);
     const std::size_t mark = OpenByName(c.file);
     const XWindow alert = WaitForAlert(mark);
@@ -1043,6 +1065,111 @@ TEST_F(MainWindowDocuments, AWaitingDialogSleepsAndTheWindowBeneathRepaintsWhenI
       << "the dialog stayed";
   EXPECT_TRUE(::WaitUntil([&] { return Picture(main_, width, height) == before; }, kEventDeadline))
       << "the dialog's pixels stayed";
+}
+
+// File > Open...'s field shows the profile folder selected: the path typed takes its place (it was
+// appended to the folder). Layout > Go to Page... (Ctrl+J) asks for a number, the current one
+// selected: typing "12" over "3" goes to page 12, whose frame the view then shows, and the tool bar
+// names the page; a number the document lacks is named on the status line.
+TEST_F(MainWindowDocuments, ThePathFieldIsSelectedSoATypedPathOrPageNumberReplacesIt) {
+  Start();
+  std::size_t mark = Mark();
+  std::vector<XWindow> before = x_->MappedTopLevels();
+  KeyToMain(XK_Control_L, XK_o);
+  XWindow dialog = x_->WaitForNewWindow(before, 20s);
+  ASSERT_NE(dialog, 0u) << Tail();
+  ASSERT_TRUE(x_->WaitPainted(dialog, 3, 10s));
+  Screenshot(dialog, "open-dialog-path-selected.png");
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels = Picture(dialog, width, height);
+  // The selection's highlight behind the folder's name.
+  EXPECT_GT(std::count(pixels.begin(), pixels.end(), 0x3874D8u), 200) << "the path is not shown selected";
+  x_->Focus(dialog);
+  x_->Type((Profile() / "Pages.indd").string());
+  x_->Key(0, XK_Return);
+  const auto fit = WaitForLine("view: fit page", mark);
+  ASSERT_TRUE(fit) << Tail();
+  EXPECT_TRUE(Saw("document: open \"" + (Profile() / "Pages.indd").string() + "\" with a view", mark)) << Tail();
+
+  // Where the view shows the frame's middle after it fitted a page, and the colour there once it is
+  // the one expected (or the last seen).
+  const auto frameColour = [&](const std::string& fitLine, bool red) -> std::optional<uint32_t> {
+    std::smatch match;
+    static const std::regex kWhere(R"(page origin at screen ([-0-9.]+), ([-0-9.]+); ([0-9.]+) pixels per point)");
+    if (!std::regex_search(fitLine, match, kWhere)) return std::nullopt;
+    PageOnScreen page{std::stod(match[1]), std::stod(match[2]), std::stod(match[3])};
+    const Box window = x_->BoundsOf(main_);
+    const int x = page.X((kFrame.left + kFrame.right) / 2) - window.x, y = page.Y((kFrame.top + kFrame.bottom) / 2) - window.y;
+    std::optional<uint32_t> colour;
+    ::WaitUntil(
+        [&] {
+          const std::vector<uint32_t> now = Picture(main_, width, height);
+          if (x < 0 || y < 0 || x >= width || y >= height) return false;
+          colour = now[static_cast<std::size_t>(y) * width + x];
+          return red ? IsRed(*colour) : IsBlue(*colour);
+        },
+        10s);
+    return colour;
+  };
+  // Each number typed over the one the field shows; the page the view fits and its frame's colour.
+  struct Step {
+    const char* typed;
+    const char* page;
+    bool red;
+  };
+  for (const Step& step : {Step{"3", "go to page 3 of 14", false}, Step{"12", "go to page 12 of 14", true}}) {
+    SCOPED_TRACE(step.typed);
+    mark = Mark();
+    before = x_->MappedTopLevels();
+    KeyToMain(XK_Control_L, XK_j);
+    dialog = x_->WaitForNewWindow(before, 20s);
+    ASSERT_NE(dialog, 0u) << Tail();
+    ASSERT_TRUE(x_->WaitPainted(dialog, 3, 10s));
+    if (std::string(step.typed) == "12") Screenshot(dialog, "go-to-page-dialog.png");
+    x_->Focus(dialog);
+    x_->Type(step.typed);
+    x_->Key(0, XK_Return);
+    ASSERT_TRUE(WaitForLine(step.page, mark)) << Tail();
+    const auto shown = WaitForLine("view: fit page", mark);
+    ASSERT_TRUE(shown) << Tail();
+    const std::optional<uint32_t> colour = frameColour(*shown, step.red);
+    ASSERT_TRUE(colour) << Tail();
+    EXPECT_EQ(IsRed(*colour), step.red) << std::hex << *colour;
+    EXPECT_FALSE(Saw("There is no page", mark)) << Tail();
+  }
+  Screenshot(main_, "go-to-page-12.png");
+
+  // A page the document lacks: the view stays, the status line says so.
+  mark = Mark();
+  before = x_->MappedTopLevels();
+  KeyToMain(XK_Control_L, XK_j);
+  dialog = x_->WaitForNewWindow(before, 20s);
+  ASSERT_NE(dialog, 0u) << Tail();
+  x_->Focus(dialog);
+  x_->Type("40");
+  x_->Key(0, XK_Return);
+  ASSERT_TRUE(WaitForLine("status: last error: There is no page \"40\" in this document (it has 14).", mark)) << Tail();
+  EXPECT_FALSE(Saw("view: fit page", mark)) << Tail();
+}
+
+// A document named on the command line that cannot be opened is named in the alert File > Open
+// shows, with the reason; the host goes on without it.
+TEST_F(MainWindowDocuments, ADocumentTheCommandLineNamesThatCannotOpenIsNamedInAnAlert) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("zelhost-open-argument-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  WriteDamagedDocument(folder / "Broken.indd");
+  Start(std::nullopt, {"--open", (folder / "Broken.indd").string()});
+  const XWindow alert = WaitForAlert(0);
+  ASSERT_NE(alert, 0u) << Tail();
+  Screenshot(alert, "open-argument-damaged.png");
+  x_->Key(0, XK_Return);
+  ASSERT_TRUE(WaitForLine("alert: modal \"Cannot open \"Broken.indd\".", 0)) << Tail();
+  EXPECT_TRUE(Saw("The file is damaged at byte ", 0)) << Tail();
+  EXPECT_TRUE(WaitForLine("loop: running", 0)) << Tail();
+  EXPECT_NE(host_->Stderr().find("cannot open \"" + (folder / "Broken.indd").string() + "\""), std::string::npos)
+      << host_->Stderr();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

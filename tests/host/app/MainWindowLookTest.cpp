@@ -73,6 +73,7 @@ TEST_F(MainWindowLookTest, HostMenusWithoutADocument) {
       {"View > Medium Light Interface", "Medium Light Interface", true, false, "", false},
       {"View > Medium Dark Interface", "Medium Dark Interface", true, false, "", false},
       {"View > Dark Interface", "Dark Interface", true, false, "", false},
+      {"Layout > Go to Page...", "Go to Page...", false, false, "Ctrl+J", false},
       {"Layout > Delete Page", "Delete Page", false, false, "", false},
   };
   EXPECT_EQ(menus, expected);

@@ -303,6 +303,71 @@ TEST_F(NativePalettes, HostDialogsTakeTheCloseRequestAsCancel) {
   }
 }
 
+// The path dialog's field opens with its whole text selected: a typed path takes its place. The
+// usual editing keys work on the text and the selection; what Return answers is the field's text.
+TEST_F(NativePalettes, PathDialogFieldStartsSelectedAndTakesTheEditingKeys) {
+  ASSERT_TRUE(Natives().Available());
+  struct Key {
+    uint32 keySym;
+    uint32 modifiers;
+    std::string text;
+  };
+  const auto type = [](const std::string& text) {
+    std::vector<Key> keys;
+    for (const char c : text) keys.push_back({static_cast<unsigned char>(c), 0, std::string(1, c)});
+    return keys;
+  };
+  const Key home{0xff50, 0, {}}, end{0xff57, 0, {}}, left{0xff51, 0, {}}, shiftLeft{0xff51, kNativeShift, {}},
+      shiftEnd{0xff57, kNativeShift, {}}, backSpace{0xff08, 0, "\b"}, del{0xffff, 0, {}}, selectAll{'a', kNativeControl, "\x01"};
+  struct Case {
+    const char* name;
+    std::string initial;
+    std::vector<Key> keys;
+    std::string answer;
+  };
+  const auto join = [](std::initializer_list<std::vector<Key>> parts) {
+    std::vector<Key> keys;
+    for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+    return keys;
+  };
+  const std::vector<Case> cases = {
+      {"typing replaces the selected path", "/home/ed/", type("/tmp/Page 12.indd"), "/tmp/Page 12.indd"},
+      {"End keeps the path and types after it", "/home/ed/", join({{end}, type("Alpha.indd")}), "/home/ed/Alpha.indd"},
+      {"Ctrl+A selects what was typed", "/home/ed/", join({type("wrong"), {selectAll}, type("/b.indd")}), "/b.indd"},
+      {"Home then Shift+End selects all", "/home/ed/", join({{end, home, shiftEnd}, type("/c")}), "/c"},
+      {"Shift+Left selects characters BackSpace takes", "/home/ed/", {end, shiftLeft, shiftLeft, shiftLeft, shiftLeft, backSpace},
+       "/home"},
+      {"Left ends the selection at its start", "/home/ed/", join({{left}, type("X")}), "X/home/ed/"},
+      {"Delete takes the character after the caret", "/home/ed/", {home, del}, "home/ed/"},
+      {"BackSpace takes a whole character", "/tmp/caf\xC3\xA9", {end, backSpace}, "/tmp/caf"},
+      {"control keys type nothing", "/x", join({{end, Key{'s', kNativeControl, "\x13"}}, type("y")}), "/xy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<std::optional<std::string>> answer;
+    PathDialog dialog(Natives(), 0, "Open", "The document to open:", c.initial,
+                      [&](std::optional<std::string> path) { answer = path; });
+    ASSERT_NE(dialog.GetWindow(), 0u);
+    EXPECT_EQ(dialog.GetSelectionAnchor(), 0u);
+    EXPECT_EQ(dialog.GetCaret(), c.initial.size());
+    NativeEvent event;
+    event.kind = NativeEvent::Kind::kKeyDown;
+    event.window = dialog.GetWindow();
+    for (const Key& key : c.keys) {
+      event.keySym = key.keySym;
+      event.modifiers = key.modifiers;
+      event.text = key.text;
+      dialog.OnNativeEvent(event);
+    }
+    event.keySym = 0xff0d;
+    event.modifiers = 0;
+    event.text = "\r";
+    dialog.OnNativeEvent(event);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, std::optional<std::string>(c.answer));
+  }
+}
+
 TEST_F(NativePalettes, HeadlessHostOpensNoConnection) {
   host_->GetMainLoop().SetInteractive(false);
   const int32 panel = Palettes().Open("Toy Palette");

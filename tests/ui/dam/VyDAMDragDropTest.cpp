@@ -1,8 +1,10 @@
 // Dragging an asset from the asset panel onto the layout through the host stand-in: the drag carries
-// the last selected binary; only empty graphic frames take it; the drop downloads the asset's
+// the last selected binary; graphic frames take it (a filled one in place of its content); the drop downloads the asset's
 // exchange file next to the document, places it and stores the id in the frame.
 
 #include "ui/dam/ZelDAMPanel.h"
+
+#include "host/commands/CommandProcessor.h"
 
 #include "DAMActionsTest.h"
 #include "commonZi/KelDocument.h"
@@ -208,7 +210,7 @@ TEST_F(DAMDragDropTest, AnEmptyFrameTakesTheAssetOnceForEachDrop)
     }
 }
 
-TEST_F(DAMDragDropTest, FilledFramesTextFramesAndOtherFlavoursAreRefused)
+TEST_F(DAMDragDropTest, TextFramesAndOtherFlavoursAreRefused)
 {
     server_.SetAnswer(kInterchange, InterchangeFile("pic.png"));
     VyPostInitManager::GetInstance().RunPostInit();
@@ -216,16 +218,51 @@ TEST_F(DAMDragDropTest, FilledFramesTextFramesAndOtherFlavoursAreRefused)
     panel.GetMainComp().QuerySelected(1);
     panel.GetMainComp().GetList().SelectItemById(501);
 
-    for (const hs::PMPoint& at : {hs::PMPoint{60, 250}, hs::PMPoint{250, 50}})
-    {
-        ASSERT_TRUE(Drag(panel));
-        EXPECT_FALSE(Drop(at));
-    }
+    ASSERT_TRUE(Drag(panel));
+    EXPECT_FALSE(Drop({250, 50})) << "a text frame";
     ASSERT_TRUE(Drag(panel, 0x4D47));
     EXPECT_FALSE(Drop({20, 20})) << "a foreign flavour";
     EXPECT_TRUE(InterchangeRequests().empty());
     EXPECT_FALSE(HasContent(empty_));
     EXPECT_EQ(BinaryIdOf(filled_), 0);
+}
+
+// A frame that holds a picture takes the dropped one in its place (the old content goes); one undo
+// brings the old content back.
+TEST_F(DAMDragDropTest, AFilledFrameHasItsContentReplacedAndOneUndoBringsItBack)
+{
+    server_.SetAnswer(kInterchange, InterchangeFile("pic.png"));
+    VyPostInitManager::GetInstance().RunPostInit();
+    ZelDAMPanel panel(nullptr);
+    panel.GetMainComp().QuerySelected(1);
+    panel.GetMainComp().GetList().SelectItemById(501);
+    hs::IDataBase* db = document_.GetUIDRef().GetDataBase();
+    const auto content = [&] {
+        const hs::InterfacePtr<hs::IGraphicFrameData> data(hs::UIDRef(db, filled_), hs::IID_IGRAPHICFRAMEDATA);
+        return data ? data->GetContentUID() : hs::kInvalidUID;
+    };
+    const hs::UID before = content();
+    ASSERT_NE(before, hs::kInvalidUID);
+    // The picture an earlier drop placed.
+    KelPageItem(hs::UIDRef(db, filled_)).SetBinaryId(77);
+    const hs::int32 steps = host_->GetCommands().GetUndoStepCount(db);
+
+    ASSERT_TRUE(Drag(panel));
+    EXPECT_TRUE(Drop({60, 250}));
+    EXPECT_EQ(InterchangeRequests(), (std::vector<int>{501}));
+    const hs::UID after = content();
+    ASSERT_NE(after, hs::kInvalidUID);
+    EXPECT_NE(after, before);
+    EXPECT_FALSE(db->IsValidUID(before)) << "the old content stays";
+    EXPECT_EQ(db->GetClass(after), hs::kImageItemBoss);
+    EXPECT_EQ(BinaryIdOf(filled_), 501);
+    EXPECT_EQ(host_->GetCommands().GetUndoStepCount(db), steps + 1);
+
+    ASSERT_TRUE(host_->GetCommands().Undo(db));
+    EXPECT_EQ(content(), before);
+    EXPECT_TRUE(db->IsValidUID(before));
+    EXPECT_FALSE(db->IsValidUID(after));
+    EXPECT_EQ(BinaryIdOf(filled_), 77);
 }
 
 TEST_F(DAMDragDropTest, AssetZeroAndAServerNameWithAPathFailWithoutWritingOutsideTheFolder)
