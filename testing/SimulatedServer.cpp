@@ -168,6 +168,22 @@ void SimulatedServer::SetDelay(int commandType, std::chrono::milliseconds delay)
         delays_.erase(commandType);
 }
 
+void SimulatedServer::HoldAnswers(int commandType)
+{
+    std::lock_guard<std::mutex> lock(scriptMutex_);
+    held_.insert(commandType);
+}
+
+void SimulatedServer::ReleaseHeld()
+{
+    {
+        std::lock_guard<std::mutex> lock(sleepMutex_);
+        released_ = true;
+    }
+    journal_.Events().Add("release");
+    sleepWake_.notify_all();
+}
+
 SimAnswer SimulatedServer::AnswerFor(const SimRequest& request)
 {
     SimAnswer answer = ScriptedAnswer(request);
@@ -176,6 +192,19 @@ SimAnswer SimulatedServer::AnswerFor(const SimRequest& request)
     std::lock_guard<std::mutex> lock(scriptMutex_);
     if (const auto delay = delays_.find(request.commandType); delay != delays_.end())
         answer.delay = std::max(answer.delay, delay->second);
+    if (request.operation == "ExecCommand" && held_.count(request.commandType) != 0) {
+        const std::string line =
+            "hold " + std::to_string(request.connection) + " ExecCommand " + std::to_string(request.commandType);
+        answer.hold = [this, line, before = std::move(answer.hold)] {
+            if (before)
+                before();
+            std::unique_lock<std::mutex> lock(sleepMutex_);
+            if (released_ || stopping_)
+                return;
+            journal_.Events().Add(line);
+            sleepWake_.wait(lock, [this] { return released_ || stopping_.load(); });
+        };
+    }
     return answer;
 }
 

@@ -108,6 +108,13 @@ public:
     // Every answer to the command waits this long before it is written (the request is journaled
     // at once): a slow server for one command. 0 removes it; a script's own delay, when longer, stands.
     void SetDelay(int commandType, std::chrono::milliseconds delay);
+    // Every answer to the command is held until ReleaseHeld (or Stop): a server that answers the
+    // command only when the test lets it, however long that takes. The event line "hold
+    // <connection> ExecCommand <code>" tells that a request is held; its request line follows once
+    // its answer goes.
+    void HoldAnswers(int commandType);
+    // Lets every held answer go, and holds none from now on; the event line "release".
+    void ReleaseHeld();
     // Answers testConnection from now on (its data fields are ignored); none restores value 1.
     void SetTestConnectionAnswer(std::optional<SimAnswer> answer);
 
@@ -210,6 +217,8 @@ private:
     Store store_;
     SimAnswer defaultAnswer_;
     std::map<int, std::chrono::milliseconds> delays_;
+    std::set<int> held_;
+    bool released_ = false;  // under sleepMutex_
     std::optional<SimAnswer> testConnectionAnswer_;
     SessionEnd sessionEnd_;
     SimLoginRow loginRow_;

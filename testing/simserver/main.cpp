@@ -2,7 +2,7 @@
 //
 //   zel_simserver [--port N] [--tls FOLDER] [--script FILE] [--journal FILE] [--events FILE]
 //                 [--engine-demo] [--engine-credentials FILE] [--data-set FILE] [--store-folder FOLDER]
-//                 [--client-service PORT] [--client-service-user LOGIN] [--delay CODE:MS]...
+//                 [--client-service PORT] [--client-service-user LOGIN] [--delay CODE:MS]... [--hold CODE]...
 //   zel_simserver --list-document FILE
 //   zel_simserver --write-data-set FILE [--items N]
 //
@@ -32,6 +32,11 @@
 // --delay CODE:MS (repeatable) holds every answer to command CODE for MS milliseconds after the
 // request was journaled: a server that is slow to answer one command.
 //
+// --hold CODE (repeatable) holds every answer to command CODE until the program gets SIGUSR1, which
+// lets the held answers go and holds none after it: a server that answers only when a test lets it.
+// The events file notes each held request ("hold <connection> ExecCommand <code>") and the
+// release ("release").
+//
 // "--data-set interactive" builds the built-in interactive data set (testing/dataset/
 // SimInteractiveDataSet.h); --write-data-set writes it as JSON to FILE and exits, and reading that
 // file with --data-set builds the same server. A data set with users (the interactive one) also
@@ -52,6 +57,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include <stdlib.h>
 
@@ -92,6 +98,8 @@ struct Arguments
     std::string clientServiceUser;
     // Command code -> how long its answers are held.
     std::map<int, int> delays;
+    // Command codes whose answers wait for SIGUSR1.
+    std::set<int> holds;
     // The interactive data set: its JSON written to a file, the generated articles (-1: as given).
     std::string writeDataSet;
     int items = -1;
@@ -105,7 +113,7 @@ int Usage(const char* message)
               << "usage: zel_simserver [--port N] [--tls FOLDER] [--script FILE] [--journal FILE] [--events FILE]\n"
               << "                     [--engine-demo] [--engine-credentials FILE] [--data-set FILE]\n"
               << "                     [--store-folder FOLDER] [--client-service PORT] [--client-service-user LOGIN]\n"
-              << "                     [--delay CODE:MS]...\n"
+              << "                     [--delay CODE:MS]... [--hold CODE]...\n"
               << "       zel_simserver --list-document FILE\n"
               << "       zel_simserver --write-data-set FILE [--items N]\n"
               << "--data-set interactive builds the built-in interactive data set; --items N adds N articles\n";
@@ -146,6 +154,12 @@ bool ParseArguments(int argc, char** argv, Arguments& arguments)
             if (milliseconds.empty() || *end != '\0' || delay < 0 || delay > 600000)
                 return false;
             arguments.delays[static_cast<int>(codeValue)] = static_cast<int>(delay);
+        } else if (name == "--hold") {
+            char* end = nullptr;
+            const long code = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || code < 0 || code > 100000)
+                return false;
+            arguments.holds.insert(static_cast<int>(code));
         } else if (name == "--tls") {
             arguments.tlsFolder = value;
         } else if (name == "--script") {
@@ -382,12 +396,13 @@ std::optional<SimSessionData> ClientServiceSession(const SimInteractiveServer* i
 
 int Run(const Arguments& arguments)
 {
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
+    sigset_t awaited;
+    sigemptyset(&awaited);
+    sigaddset(&awaited, SIGINT);
+    sigaddset(&awaited, SIGTERM);
+    sigaddset(&awaited, SIGUSR1);
     // Blocked before any thread starts, so that only sigwait below receives them.
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    pthread_sigmask(SIG_BLOCK, &awaited, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
     // Declared before the server, so that they outlive it: it asks the store from its threads.
@@ -447,6 +462,8 @@ int Run(const Arguments& arguments)
     }
     for (const auto& [code, delay] : arguments.delays)
         server.SetDelay(code, std::chrono::milliseconds(delay));
+    for (const int code : arguments.holds)
+        server.HoldAnswers(code);
     // Declared after the server, so that it stops first: its threads use the server.
     SimEngineDriver driver(server, server.Journal().Events());
     if (arguments.engineDemo)
@@ -490,8 +507,10 @@ int Run(const Arguments& arguments)
     if (arguments.clientServicePort)
         std::cout << "client-service port " << clientService.Port() << std::endl;
 
+    // SIGUSR1 lets the held answers go; a stop signal ends the program.
     int received = 0;
-    sigwait(&stopSignals, &received);
+    while (sigwait(&awaited, &received) == 0 && received == SIGUSR1)
+        server.ReleaseHeld();
     clientService.Stop();
     driver.Stop();
     server.Stop();

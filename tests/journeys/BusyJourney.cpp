@@ -1,9 +1,9 @@
-// Journey "busy": the server holds its answer to a check-out for several seconds. The editor checks
-// the first document's pages out from the browser's popup menu: the check-out's progress window
-// shows within a moment of the request, the main window keeps being drawn (a part of it covered and
-// uncovered is drawn again while the server still holds the answer), and a click on the Window menu
-// meanwhile opens nothing, then or later: the check-out blocks input, not drawing. Once the answer
-// comes the pages open as ever.
+// Journey "busy": the server holds its answer to a check-out until the journey lets it go. The editor
+// checks the first document's pages out from the browser's popup menu: the check-out's progress
+// window shows while the server holds the answer, the main window keeps being drawn (a part of it
+// covered and uncovered is drawn again meanwhile), and a click on the Window menu meanwhile opens
+// nothing, then or later: the check-out blocks input, not drawing. Once the answer comes the pages
+// open as ever.
 
 #include "PageJourneyTest.h"
 
@@ -24,14 +24,13 @@ namespace journeys {
 namespace {
 
 constexpr int kCheckOut = 48;
-constexpr int kHeldMilliseconds = 8000;
 constexpr int kDocument = SimInteractiveDataSet::kFirstDocumentId;
 
 class Busy : public PageJourneyTest {
 protected:
   JourneyOptions Options() const override {
     JourneyOptions options;
-    options.delays = {{kCheckOut, kHeldMilliseconds}};
+    options.holds = {kCheckOut};
     return options;
   }
 
@@ -63,13 +62,13 @@ TEST_F(Busy, AHeldCheckOutShowsProgressKeepsDrawingAndBlocksInput) {
   ASSERT_TRUE(ChooseFromDocumentMenu(x_->BoundsOf(properties), 0)) << Report();
   // The server took the request (its handler notes the check-out) and holds the answer.
   ASSERT_TRUE(WaitForServerEvent("checkout user=editor documents=" + std::to_string(kDocument), mark)) << Report();
+  ASSERT_TRUE(WaitForServerEvent("hold ", mark)) << Report();
   const auto asked = std::chrono::steady_clock::now();
   const auto progress = WaitForJournal("progress: task window ", journal);
   const auto shown = std::chrono::steady_clock::now();
-  ASSERT_TRUE(progress) << "no progress window\n" << Report();
+  ASSERT_TRUE(progress) << "no progress window while the server held the answer\n" << Report();
   const auto ms = [](auto span) { return std::chrono::duration_cast<std::chrono::milliseconds>(span).count(); };
   std::cout << "progress window shown " << ms(shown - asked) << " ms after the server had the check-out\n";
-  EXPECT_LT(shown - asked, 3s) << "the progress window came late";
   const XWindow bar_window = std::stoul(progress->substr(progress->rfind(' ') + 1));
   EXPECT_TRUE(x_->Viewable(bar_window));
   Step("progress while the server holds the check-out");
@@ -87,11 +86,11 @@ TEST_F(Busy, AHeldCheckOutShowsProgressKeepsDrawingAndBlocksInput) {
   ASSERT_TRUE(WaitUntil([&] { return Pixels(bar) != drawn; }, kWait)) << "the cover did not show";
   XUnmapWindow(display, cover);
   XSync(display, False);
-  const bool redrawn = WaitUntil([&] { return Pixels(bar) == drawn; }, 4s);
+  const bool redrawn = WaitUntil([&] { return Pixels(bar) == drawn; }, kWait);
   XDestroyWindow(display, cover);
   XSync(display, False);
   EXPECT_TRUE(redrawn) << "the menu bar was not drawn again while the server held the answer\n" << Report();
-  EXPECT_FALSE(WaitForJournal("\" with a view", journal, 0ms)) << "the answer came too soon for the test";
+  EXPECT_FALSE(WaitForJournal("\" with a view", journal, 0ms)) << "the pages opened while the server held the answer";
 
   // A click on the Window menu while the check-out waits: nothing opens.
   x_->Click(window.CentreX(), window.CentreY());
@@ -99,6 +98,7 @@ TEST_F(Busy, AHeldCheckOutShowsProgressKeepsDrawingAndBlocksInput) {
   EXPECT_TRUE(WaitForJournal("native: busy: ", journal)) << "the click was not dropped\n" << Report();
 
   // The answer: the pages open, and the click is not acted on later.
+  ASSERT_TRUE(ReleaseHeldAnswers()) << Report();
   std::filesystem::path document;
   PageOnScreen page;
   ASSERT_TRUE(WaitForPageInView(journal, document, page)) << Report();

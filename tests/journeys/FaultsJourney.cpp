@@ -213,16 +213,14 @@ TEST_F(FaultsWrongPassword, AWrongPasswordAtLocalLoginIsRefused) {
   EXPECT_FALSE(host_->WaitExit(0ms)) << "zelhost ended\n" << Report();
 }
 
-// How long the server holds every answer to the query command (267): the user closes the palette
-// meanwhile.
+// The server holds its answers to the query command (267) until the journey lets them go.
 constexpr int kExecuteQuery = 267;
-constexpr std::chrono::milliseconds kQueryHeld = 10s;
 
 class FaultsWindowClosed : public Faults {
 protected:
   JourneyOptions Options() const override {
     JourneyOptions options;
-    options.delays = {{kExecuteQuery, static_cast<int>(kQueryHeld.count())}};
+    options.holds = {kExecuteQuery};
     return options;
   }
 
@@ -235,11 +233,11 @@ protected:
   }
 };
 
-// A window closed while its request is pending: the content palette's query is held by the
-// server, the user closes the palette from the Window menu meanwhile. The answer that comes for
-// the closed palette brings no crash and no dialog; the next query in a palette opened again runs
-// and shows its rows.
-TEST_F(FaultsWindowClosed, APaletteClosedWhileItsQueryIsPendingLeavesNoTrace) {
+// A palette whose query the server holds: the host waits for the answer with its input blocked (its
+// waiting window shows meanwhile), so the palette is closed from the Window menu once the answer
+// came. Closed and opened again, its next query runs and shows its rows; no dialog comes at any
+// point.
+TEST_F(FaultsWindowClosed, APaletteClosedAfterAHeldQueryLeavesNoTrace) {
   ASSERT_TRUE(WaitForJournal("status: connection: Online")) << Report();
   XWindow palette = OpenContentPalette();
   ASSERT_NE(palette, 0u) << Report();
@@ -247,22 +245,23 @@ TEST_F(FaultsWindowClosed, APaletteClosedWhileItsQueryIsPendingLeavesNoTrace) {
   const std::vector<XWindow> main = x_->MappedTopLevels();
 
   std::size_t mark = ServerMark();
-  ASSERT_TRUE(RunArticlesQuery(palette)) << "no query chosen\n" << Report();
-  ASSERT_TRUE(WaitForServerEvent("ExecCommand 267 [32,", mark)) << Report();
-  // The server holds the answer from the moment it noted the request, which is before this.
-  const auto asked = std::chrono::steady_clock::now();
-  Step("query pending");
-
   std::size_t journal = JournalMark();
+  ASSERT_TRUE(RunArticlesQuery(palette)) << "no query chosen\n" << Report();
+  ASSERT_TRUE(WaitForServerEvent("hold ", mark)) << Report();
+  ASSERT_TRUE(WaitForJournal("progress: task window ", journal)) << "no waiting window\n" << Report();
+  Step("query pending");
+  // The server notes a request as its answer goes.
+  ASSERT_TRUE(ReleaseHeldAnswers()) << Report();
+  ASSERT_TRUE(WaitForServerEvent("ExecCommand 267 [32,", mark)) << Report();
+  ASSERT_TRUE(WaitForJournal("progress: task close", journal)) << Report();
+
+  journal = JournalMark();
   ASSERT_TRUE(Choose("Window > Content")) << Report();
   ASSERT_TRUE(WaitForJournal("panel: close panel \"Content\"", journal)) << Report();
-  ASSERT_LT(std::chrono::steady_clock::now() - asked, kQueryHeld)
-      << "the palette closed only after the query's answer could have come: the case did not happen";
   EXPECT_FALSE(x_->Viewable(palette));
-  Step("palette closed while its query is pending");
+  Step("palette closed");
 
-  // The next action: the palette opened again runs the query again; its rows show once its
-  // (held) answer came, which the server sent after the first one.
+  // The next action: the palette opened again runs the query again (held no more); its rows show.
   palette = OpenContentPalette();
   ASSERT_NE(palette, 0u) << "the palette did not open again\n" << Report();
   ASSERT_TRUE(x_->WaitPainted(palette, 8, kWait));
@@ -270,7 +269,7 @@ TEST_F(FaultsWindowClosed, APaletteClosedWhileItsQueryIsPendingLeavesNoTrace) {
   mark = ServerMark();
   ASSERT_TRUE(RunArticlesQuery(palette)) << "no query chosen\n" << Report();
   ASSERT_TRUE(WaitForServerEvent("ExecCommand 267 [32,", mark)) << "the next query did not run\n" << Report();
-  EXPECT_TRUE(WaitUntil([&] { return ListPixels(palette) != empty; }, kWait + kQueryHeld))
+  EXPECT_TRUE(WaitUntil([&] { return ListPixels(palette) != empty; }, kWait))
       << "the next query's rows did not show\n" << Report();
   Step("next query");
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <iterator>
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +110,7 @@ bool JourneyTest::StartServer(int port, int clientServicePort) {
     arguments.insert(arguments.end(), {"--client-service-user", options_.clientServiceUser});
   for (const auto& [code, milliseconds] : options_.delays)
     arguments.insert(arguments.end(), {"--delay", std::to_string(code) + ":" + std::to_string(milliseconds)});
+  for (const int code : options_.holds) arguments.insert(arguments.end(), {"--hold", std::to_string(code)});
   server_ = std::make_unique<SimServerProcess>(arguments);
   const std::string first = server_->FirstLine(60);
   serverPort_ = PortOf(first, "port ");
@@ -129,6 +131,17 @@ bool JourneyTest::StartServer(int port, int clientServicePort) {
 
 void JourneyTest::StopServer() {
   if (server_) server_->Stop();
+}
+
+bool JourneyTest::ReleaseHeldAnswers() {
+  const std::size_t mark = ServerMark();
+  if (!server_ || !server_->Signal(SIGUSR1)) return false;
+  return WaitUntil(
+      [&] {
+        const std::vector<std::string> events = ServerEvents();
+        return std::find(events.begin() + std::ptrdiff_t(std::min(mark, events.size())), events.end(), "release") != events.end();
+      },
+      kWait);
 }
 
 bool JourneyTest::StartServerAgain() {

@@ -54,6 +54,9 @@ struct JourneyOptions {
   std::string clientServiceUser;
   // Commands whose answers the server holds (command code, milliseconds): a slow server.
   std::vector<std::pair<int, int>> delays;
+  // Commands whose answers the server holds until ReleaseHeldAnswers: a server that answers only
+  // once the journey has seen what happens meanwhile, however long that takes.
+  std::vector<int> holds;
 };
 
 class JourneyTest : public ::testing::Test {
@@ -129,6 +132,9 @@ protected:
   // ports with the same data set and journals; whether it accepts connections again.
   void StopServer();
   bool StartServerAgain();
+  // Lets the server's held answers go (JourneyOptions::holds) and holds none from then on; whether
+  // the server took the release (its event line).
+  bool ReleaseHeldAnswers();
   // zel_simserver --list-document on the file: its listing, and the exit status in `status`.
   std::string ListDocument(const std::filesystem::path& file, int& status) const;
   // The dump of the menus as the host last wrote it, once complete and the condition holds.

@@ -3,9 +3,12 @@
 // read-only user is refused; the written data set serves the same; 30,000 items come back in time.
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -16,6 +19,7 @@
 
 #include "SimServerProcess.h"
 #include "TestTemporaryHome.h"
+#include "WaitUntil.h"
 #include "soapH.h"
 #include "soapKelSSvrProxy.h"
 #include "testing/SimServerRow.h"
@@ -387,13 +391,58 @@ TEST(SimInteractiveProgram, ADelayHoldsOneCommandsAnswersAndAClientServiceUserMu
 
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{kProgram, "--data-set", "interactive", "--client-service", "0", "--client-service-user", "nadie"},
-          std::vector<std::string>{kProgram, "--delay", "121"}, std::vector<std::string>{kProgram, "--delay", "x:10"}}) {
+          std::vector<std::string>{kProgram, "--delay", "121"}, std::vector<std::string>{kProgram, "--delay", "x:10"},
+          std::vector<std::string>{kProgram, "--hold", "x"}, std::vector<std::string>{kProgram, "--hold", "-1"}}) {
         SimServerProcess refused(arguments);
         int status = -1;
         const std::string output = refused.AllOutput(status);
         EXPECT_NE(status, 0) << arguments.back();
         EXPECT_EQ(output.find("port "), std::string::npos) << output;
     }
+}
+
+// --hold keeps every answer to one command until the program gets SIGUSR1, however long that takes,
+// while it answers other commands; after the signal the held answer goes and later ones are not held.
+TEST(SimInteractiveProgram, AHeldCommandIsAnsweredOnlyAfterTheReleaseSignal)
+{
+    TestTemporaryHome folder;
+    const std::string events = (folder.Path() / "events.txt").string();
+    SimServerProcess server({kProgram, "--data-set", "interactive", "--events", events, "--hold", "121"});
+    const std::string endpoint = Endpoint(server);
+    ASSERT_FALSE(endpoint.empty());
+    WireClient client(endpoint);
+    ASSERT_TRUE(client.Send(kLogin, LoginParams(L"editor", L"redaccion")));
+    const int session = client.Data()->GetInt(0);
+
+    WireClient held(endpoint);
+    std::future<std::size_t> heldRows = std::async(std::launch::async, [&] {
+        return held.Send(kObjectStageInfo, StageInfoParams(), session) ? StageRows(held).size() : 0u;
+    });
+    ASSERT_TRUE(WaitUntil([&] { return Lines(events).find("hold ") != std::string::npos; }, kEventDeadline));
+    // Another command is answered meanwhile; the held one still is not.
+    ASSERT_TRUE(client.Send(kLogin, LoginParams(L"editor", L"redaccion")));
+    EXPECT_EQ(client.ErrorCode(), 0);
+    EXPECT_EQ(heldRows.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "the answer was not held";
+
+    ASSERT_TRUE(server.Signal(SIGUSR1));
+    ASSERT_EQ(heldRows.wait_for(kEventDeadline), std::future_status::ready);
+    EXPECT_EQ(heldRows.get(), 3u) << "the held answer is the same as ever";
+    // Held no more.
+    ASSERT_TRUE(client.Send(kObjectStageInfo, StageInfoParams(), session));
+    EXPECT_EQ(StageRows(client).size(), 3u);
+    EXPECT_EQ(server.Stop(), 0);
+
+    // The events: the login, the hold, the second login, the release, then the held request as
+    // its answer went, and the later one unheld.
+    std::vector<std::string> lines;
+    std::istringstream in(Lines(events));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line.substr(0, line.find(" [")));
+    const std::string login = "login user=\"editor\" credentials=accepted";
+    const std::vector<std::string> expected = {login, "request 1 ExecCommand 58 SCLogin", "hold 2 ExecCommand 121",
+                                               login, "request 3 ExecCommand 58 SCLogin", "release",
+                                               "request 2 ExecCommand 121", "request 4 ExecCommand 121"};
+    EXPECT_EQ(lines, expected);
 }
 
 // The data set written as JSON and read back with --data-set serves the same; --items adds the

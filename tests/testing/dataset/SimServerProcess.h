@@ -95,6 +95,9 @@ public:
         return text;
     }
 
+    // Sends the signal to the program (SIGUSR1 lets its held answers go); false when it does not run.
+    bool Signal(int signal) { return pid_ > 0 && ::kill(pid_, signal) == 0; }
+
     // Sends SIGTERM and returns the exit status (-1 when it did not exit normally).
     int Stop()
     {
