@@ -1,5 +1,5 @@
 // The host's progress bars as windows under a real X server (run under xvfb-run): short work shows
-// nothing, a 3 s download shows its window with the text and the bar while it runs, a click on
+// nothing, a long download shows its window with the text and the bar while it runs, a click on
 // Cancel ends it early, and the window closes with the bar.
 
 #include "host/native/NativeScreenshot.h"
@@ -11,6 +11,7 @@
 #include "host/journal/Journal.h"
 #include "host/testing/TestHost.h"
 #include "host/views/HostUI.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,14 +90,33 @@ TEST_F(ProgressWindowTest, ShortWorkShowsNothing) {
 
 TEST_F(ProgressWindowTest, ADownloadShowsItsWindowAndCancelEndsItEarly) {
   // What the UI plug-in does for a download: a range bar over the files, its text and position set
-  // after each piece; here a 3 s download in 150 pieces of 20 ms, cancellable.
+  // after each piece; here 150 pieces of 20 ms, cancellable. A third of the way the work waits for
+  // its window (however late a busy machine shows it), which is pictured before Cancel is clicked;
+  // then the work waits for the click to reach the bar, and ends at the next piece.
   constexpr int32 kPieces = 150;
+  constexpr int32 kClickedAt = kPieces / 3;
   const Clock::time_point start = Clock::now();
   uint64 shown = 0;
-  bool pictured = false;
   bool clicked = false;
   int32 cancelledAt = -1;
   std::chrono::milliseconds firstShown{0};
+  const auto waitFor = [](const std::function<bool()>& done) {
+    const Clock::time_point deadline = Clock::now() + kEventDeadline;
+    while (!done()) {
+      if (Clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  };
+  const auto noteShown = [&](const RangeProgressBar& bar) {
+    if (bar.GetWindow() != 0 && shown == 0) {
+      shown = bar.GetWindow();
+      firstShown = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    }
+  };
+  std::vector<uint32> pixels;
+  int32 width = 0, height = 0;
+  const auto blueCount = [&] { return std::count(pixels.begin(), pixels.end(), 0x2F6FB5u); };
   {
     RangeProgressBar bar(Plain("Downloading \"Front page\""), 0, kPieces, kTrue, kTrue);
     for (int32 piece = 1; piece <= kPieces; ++piece) {
@@ -106,41 +127,36 @@ TEST_F(ProgressWindowTest, ADownloadShowsItsWindowAndCancelEndsItEarly) {
         cancelledAt = piece;
         break;
       }
-      if (bar.GetWindow() != 0 && shown == 0) {
-        shown = bar.GetWindow();
-        firstShown = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-      }
-      // A third of the way: the window is pictured, then Cancel is clicked.
-      if (shown != 0 && !pictured && piece >= kPieces / 3 && driver_.Viewable(static_cast<Window>(shown))) {
+      noteShown(bar);
+      if (piece != kClickedAt) continue;
+      // The window, viewable and painted with its bar.
+      ASSERT_TRUE(waitFor([&] {
+        bar.SetPosition(piece);
+        noteShown(bar);
+        if (shown == 0 || !driver_.Viewable(static_cast<Window>(shown))) return false;
         Natives().Sync();
-        ASSERT_TRUE(WriteWindowPng(Natives(), shown, Screenshots() / "progress-window.png"));
-        std::vector<uint32> pixels;
-        int32 width = 0, height = 0;
-        ASSERT_TRUE(Natives().Capture(shown, pixels, width, height));
-        const auto blue = std::count(pixels.begin(), pixels.end(), 0x2F6FB5u);
-        // The bar: filled as far as the work (its inside is (width - 40 - 2) by 12 pixels), a third
-        // of the way or, on a busy machine that showed the window late, further.
-        const double filled = static_cast<double>(blue) / ((width - 42) * 12);
-        const double done = static_cast<double>(piece) / kPieces;
-        EXPECT_GT(filled, done - 0.09) << "the bar is not filled as far as the work";
-        EXPECT_LT(filled, done + 0.17);
-        int dark = 0;
-        for (int32 y = 0; y < 60; ++y)
-          for (int32 x = 0; x < width; ++x) dark += (pixels[y * width + x] & 0xFF) < 0x80;
-        EXPECT_GT(dark, 300) << "the title and the task text left too few dark pixels";
-        pictured = true;
-        // Cancel stands at the bottom right.
-        driver_.Click(static_cast<Window>(shown), width - 20 - 30, height - 20 - 14);
-        clicked = true;
-      }
+        return Natives().Capture(shown, pixels, width, height) && blueCount() > 0;
+      })) << "no progress window with its bar";
+      ASSERT_TRUE(WriteWindowPng(Natives(), shown, Screenshots() / "progress-window.png"));
+      // The bar: filled as far as the work (its inside is (width - 40 - 2) by 12 pixels).
+      const double filled = static_cast<double>(blueCount()) / ((width - 42) * 12);
+      const double done = static_cast<double>(piece) / kPieces;
+      EXPECT_GT(filled, done - 0.09) << "the bar is not filled as far as the work";
+      EXPECT_LT(filled, done + 0.09);
+      int dark = 0;
+      for (int32 y = 0; y < 60; ++y)
+        for (int32 x = 0; x < width; ++x) dark += (pixels[y * width + x] & 0xFF) < 0x80;
+      EXPECT_GT(dark, 300) << "the title and the task text left too few dark pixels";
+      // Cancel stands at the bottom right.
+      driver_.Click(static_cast<Window>(shown), width - 20 - 30, height - 20 - 14);
+      clicked = true;
+      EXPECT_TRUE(waitFor([&] { return bar.WasCancelled() == kTrue; })) << "the click on Cancel did not reach the bar";
     }
   }
-  ASSERT_NE(shown, 0u) << "no progress window in 3 s of work";
+  ASSERT_NE(shown, 0u) << "no progress window";
   EXPECT_GE(firstShown, BaseProgressBar::kShowDelay);
-  EXPECT_TRUE(pictured);
   ASSERT_TRUE(clicked);
-  EXPECT_GT(cancelledAt, 0) << "the click on Cancel did not cancel";
-  EXPECT_LT(cancelledAt, kPieces) << "the work did not end early";
+  EXPECT_EQ(cancelledAt, kClickedAt + 1) << "the work did not end at the first piece after the cancel";
   Natives().Sync();
   EXPECT_FALSE(driver_.Viewable(static_cast<Window>(shown))) << "the window outlived its bar";
   const std::vector<std::string> lines = host_.GetJournal().Texts("progress");
