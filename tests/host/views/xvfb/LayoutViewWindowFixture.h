@@ -33,6 +33,7 @@
 #include "host/views/LayoutViewWindow.h"
 
 #include "TinyPng.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -136,9 +137,9 @@ protected:
     text.AddTextFrame(spread2_, {100, 100, 500, 200}, text.AddStory("The second spread"));
   }
 
-  // Dispatches the window's events until the condition holds (10 s at most).
-  bool WaitUntil(const std::function<bool()>& condition,
-                 std::chrono::steady_clock::duration limit = std::chrono::seconds(10)) {
+  // Dispatches the window's events until the condition holds (the event deadline at most: a busy
+  // machine may take seconds to compose and draw what the input changed).
+  bool WaitUntil(const std::function<bool()>& condition, std::chrono::steady_clock::duration limit = kEventDeadline) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
       Natives().Sync();
@@ -196,9 +197,19 @@ protected:
     XFlush(X());
   }
   // Keys go to the view: the X server is shared with other tests' windows, which may have taken
-  // the input focus.
+  // the input focus. A key pressed while another window holds the focus is that window's, so the
+  // focus is asked for until the server says the view holds it, then the keys go.
+  bool TakeFocus() {
+    return WaitUntil([&] {
+      Natives().Focus(view_->GetWindow());
+      Window focus = 0;
+      int revert = 0;
+      XGetInputFocus(X(), &focus, &revert);
+      return focus == static_cast<Window>(view_->GetWindow());
+    });
+  }
   void Type(KeySym sym, KeySym modifier = 0) {
-    Natives().Focus(view_->GetWindow());
+    EXPECT_TRUE(TakeFocus()) << "the view did not get the input focus";
     if (modifier) Key(modifier, true);
     Key(sym, true);
     Key(sym, false);
