@@ -195,8 +195,8 @@ TEST_F(EditorsDay, FindsADocumentChecksItOutEditsPlacesAnnotatesAndChecksItIn) {
   box = x_->BoundsOf(stages);
   ASSERT_TRUE(ChooseStage(box.x + 336, box.y + 65, 1)) << "no page stage chosen\n" << Report();
   Step("page stage chosen");
-  x_->Click(box.x + 508, box.y + box.height - 22);
-  ASSERT_TRUE(WaitUntil([&] { return !x_->Viewable(stages); }, kWait)) << "the dialog stayed\n" << Report();
+  // Return: "Check In with These Stages", the dialog's default button.
+  ASSERT_TRUE(CloseDialog(stages, XK_Return)) << "the dialog stayed\n" << Report();
   const auto stored = WaitForServerEvent("store-put document=" + std::to_string(kDocument) + " version=2 file=", checkIn);
   ASSERT_TRUE(stored) << Report();
   EXPECT_TRUE(WaitForServerEvent("checkin user=editor document=" + std::to_string(kDocument) + " version=2", checkIn))

@@ -239,7 +239,7 @@ XWindow JourneyTest::PassStageDialog(const std::vector<XWindow>& before) {
   const XWindow dialog = WaitForNewWindow(before, kWait, kDialog);
   if (dialog == 0 || !x_->WaitPainted(dialog, 8, kWait)) return 0;
   Step("change-stage dialog");
-  // Ok sits at the dialog's bottom right.
+  // "Check In without Changing Stages" sits at the dialog's bottom right.
   const Box box = x_->BoundsOf(dialog);
   const bool gone = WaitUntil(
       [&] {

@@ -54,10 +54,10 @@ TEST_F(Stages, TheEditorMovesThePageAndItsArticleOnAtCheckIn) {
   ASSERT_TRUE(ChooseStage(box.x + 409, box.y + 219, 1)) << "no article stage chosen\n" << Report();
   Step("article stage chosen");
 
-  // Ok: the check-in runs with the moves; the server takes them with the new version.
+  // Check In with These Stages: the check-in runs with the moves; the server takes them with the new version.
   const std::size_t checkIn = ServerMark();
-  x_->Click(box.x + 508, box.y + box.height - 22);
-  ASSERT_TRUE(WaitUntil([&] { return !x_->Viewable(dialog); }, kWait)) << "the dialog stayed\n" << Report();
+  // Return: "Check In with These Stages", the dialog's default button.
+  ASSERT_TRUE(CloseDialog(dialog, XK_Return)) << "the dialog stayed\n" << Report();
   const auto checked = WaitForServerEvent("ExecCommand 121 ", checkIn);
   ASSERT_TRUE(checked) << Report();
   EXPECT_NE(checked->find("[3101, 5, 2,"), std::string::npos) << "the check-in names the new stage: " << *checked;

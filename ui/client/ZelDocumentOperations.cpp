@@ -10,7 +10,9 @@
 #include "commonZi/KelPage.h"
 #include "commonZi/ServerTypeCodes.h"
 #include "common/VyTranslations.h"
+#include "common/VyTextUtils.h"
 #include "host/database/IDataBase.h"
+#include "host/views/HostStatus.h"
 #include "session/ZelLoginData.h"
 #include "ui/browser/ZelErrorOperations.h"
 #include "ui/dam/VyDAMImageProcess.h"
@@ -68,7 +70,11 @@ void OfferStageChanges(const KelDocument& document, const std::set<int>& pageIds
                        KelODepositarPagina& order)
 {
     ZelChangeStageDialog dialog(document.GetDocumentId(), pageIds, eiIds);
-    if (!dialog.HasRows() || RunModalDialog(dialog, std::wstring(), false) != kDialogConfirmed)
+    if (!dialog.HasRows())
+        return;
+    // Check In of All Documents shows one dialog per document: each names its own.
+    const std::wstring title = fmt::format(fmt::runtime(Translate(L"Check In \"{}\"")), document.GetName());
+    if (RunModalDialog(dialog, title, false) != kDialogConfirmed)
         return;
     std::map<int, int> pageStages;
     dialog.CollectPageStageChanges(pageStages);
@@ -76,6 +82,16 @@ void OfferStageChanges(const KelDocument& document, const std::set<int>& pageIds
     std::map<int, int> eiStages;
     dialog.CollectEiStageChanges(eiStages);
     order.SetEiStages(eiStages);
+}
+
+/** After an order that did its work without an error: the status line's notice says what was done
+    to the document (the text a format with the document's name in place of {}). */
+void ReportDone(const KelOrden& order, bool done, const wchar_t* text, const std::wstring& name)
+{
+    if (!done || order.HasError())
+        return;
+    hs::SetHostStatus(hs::StatusField::kLastError, {});
+    hs::SetHostStatus(hs::StatusField::kNotice, Utf16ToUtf8Lossy(fmt::format(fmt::runtime(Translate(text)), name)));
 }
 
 /** Runs the page action on a page document, the styles action on a styles document, when one is active. */
@@ -151,8 +167,11 @@ void CheckIn(KelDocument& document, bool revision, bool layout, bool content)
         return;
     if (loggedIn && !revision)
         document_operations::OfferStageChanges(document, pageIds, dialogEis, order);
+    // The order may close the document: its name is read first.
+    const std::wstring name = document.GetName();
     order.Run();
     ShowOrderError(order);
+    document_operations::ReportDone(order, order.IsCheckedIn(), revision ? L"Saved a revision of \"{}\" on the server." : L"Checked in \"{}\".", name);
 }
 
 void UndoCheckOut(KelDocument& document)

@@ -10,13 +10,14 @@
 #include "session/ZelValidNextStageData.h"
 #include "soap/Commands/SCGetObjectStageInfo.h"
 #include "soap/Commands/SDObjectStageInfo.h"
-#include "ui/toolkit/VyDialogManager.h"
 #include "ui/toolkit/ZelBoxLayoutManager.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
 #include "ui/toolkit/VyListRowBackground.h"
+#include "ui/toolkit/ZelComboBox.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -55,15 +56,35 @@ void AddStageColumn(juce::TableListBox& table, const juce::String& text, int id,
                                 juce::TableHeaderComponent::defaultFlags);
 }
 
+/** A table that leaves Return to the dialog: the list box would take it (pressed with a row
+    selected, and its state change with the focus anywhere in the table) and the dialog's default
+    button would never see it. */
+class StageTable final : public juce::TableListBox
+{
+public:
+    using juce::TableListBox::TableListBox;
+
+    bool keyPressed(const juce::KeyPress& key) override
+    {
+        return !key.isKeyCode(juce::KeyPress::returnKey) && juce::TableListBox::keyPressed(key);
+    }
+    bool keyStateChanged(bool isKeyDown) override
+    {
+        return !juce::KeyPress::isKeyCurrentlyDown(juce::KeyPress::returnKey) &&
+               juce::TableListBox::keyStateChanged(isKeyDown);
+    }
+};
+
 } // namespace
 
-/** The editor of one row's stage: a combo box filling the cell less 2 pixels on each side. */
+/** The editor of one row's stage: a combo box filling the cell less 2 pixels on each side. Tab reaches
+    it, the arrow keys change the stage, Space opens its list and Return is left to the dialog. */
 class ZelChangeStageDialog::StageComboBox : public juce::Component, public juce::ComboBox::Listener
 {
 public:
     StageComboBox(ZelChangeStageDialog& dialog, bool pages) : dialog_(dialog), pages_(pages)
     {
-        combo_.setWantsKeyboardFocus(false);
+        combo_.setWantsKeyboardFocus(true);
         combo_.addListener(this);
         addAndMakeVisible(combo_);
     }
@@ -83,7 +104,7 @@ public:
 
 private:
     ZelChangeStageDialog& dialog_;
-    juce::ComboBox combo_;
+    ZelComboBox combo_{"cbStage"};
     int row_ = -1;
     const bool pages_;
 };
@@ -214,19 +235,27 @@ private:
 };
 
 ZelChangeStageDialog::ZelChangeStageDialog(int documentId, const std::set<int>& pageIds, const std::set<int>& eiIds)
-    : VyJuceDialogComponent(0)
+    : VyJuceDialogComponent(3)
 {
     layout_ = std::make_unique<ZelBoxLayoutManager>(ZelBoxLayoutManager::Vertical);
-    okButton_ = std::make_unique<juce::TextButton>("btOk");
-    okButton_->setButtonText("Ok");
-    okButton_->setSize(GetButtonWidth(), GetButtonHeight());
-    okButton_->addListener(this);
+    // The check-in goes on however the dialog ends: the buttons say what becomes of the stages.
+    for (auto [button, text] : {std::pair{GetOkButton(), L"Check In with These Stages"},
+                                std::pair{GetCancelButton(), L"Check In without Changing Stages"}})
+    {
+        button->setButtonText(juce::String(Translate(text).c_str()));
+        button->changeWidthToFitText(GetButtonHeight());
+        button->setSize(std::max(button->getWidth(), GetButtonWidth()), GetButtonHeight());
+    }
+    // The first button takes the keyboard when the dialog shows; Tab goes on to the second, then
+    // through the tables and their stages.
+    GetOkButton()->setExplicitFocusOrder(1);
+    GetCancelButton()->setExplicitFocusOrder(2);
     pagesLabel_ = MakeStageLabel("lbPages", L"Pages");
     eisLabel_ = MakeStageLabel("lbEIs", L"Information entities");
     pagesModel_ = std::make_unique<StageTableListBoxModel>(*this, true);
     eisModel_ = std::make_unique<StageTableListBoxModel>(*this, false);
-    pagesTable_ = std::make_unique<juce::TableListBox>("Pages Table", pagesModel_.get());
-    eisTable_ = std::make_unique<juce::TableListBox>("EIs Table", eisModel_.get());
+    pagesTable_ = std::make_unique<StageTable>("Pages Table", pagesModel_.get());
+    eisTable_ = std::make_unique<StageTable>("EIs Table", eisModel_.get());
     pagesModel_->SetTable(pagesTable_.get());
     eisModel_->SetTable(eisTable_.get());
     AddStageColumn(*pagesTable_, juce::String(Translate(L"Zel Number").c_str()), kNumberColumn, 170, 50, 550);
@@ -235,7 +264,7 @@ ZelChangeStageDialog::ZelChangeStageDialog(int documentId, const std::set<int>& 
     AddStageColumn(*eisTable_, "Name", kNameColumn, 200, 45, 445);
     AddStageColumn(*eisTable_, "Stage", kStageColumn, 200, 45, 445);
     for (juce::Component* child : std::initializer_list<juce::Component*>{
-             pagesLabel_.get(), pagesTable_.get(), eisLabel_.get(), eisTable_.get(), okButton_.get()})
+             pagesLabel_.get(), pagesTable_.get(), eisLabel_.get(), eisTable_.get()})
         addAndMakeVisible(*child);
 
     const int labelFlags = ZelLayoutManager::Expand | ZelLayoutManager::AllBorders;
@@ -243,7 +272,6 @@ ZelChangeStageDialog::ZelChangeStageDialog(int documentId, const std::set<int>& 
     layout_->Add(pagesTable_.get(), 1, ZelLayoutManager::Expand | ZelLayoutManager::AllBorders, 2);
     layout_->Add(eisLabel_.get(), 0, labelFlags, 3);
     layout_->Add(eisTable_.get(), 1, ZelLayoutManager::Expand | ZelLayoutManager::AllBorders, 2);
-    layout_->Add(okButton_.get(), 0, ZelLayoutManager::AlignRight | ZelLayoutManager::AllBorders, 3);
 
     LoadRows(documentId, pageIds, eiIds);
     setSize(550, 340);
@@ -251,7 +279,6 @@ ZelChangeStageDialog::ZelChangeStageDialog(int documentId, const std::set<int>& 
 
 ZelChangeStageDialog::~ZelChangeStageDialog()
 {
-    okButton_->removeListener(this);
     // The tables hold the cell editors and refer to the models: they go first.
     pagesTable_.reset();
     eisTable_.reset();
@@ -357,19 +384,17 @@ juce::TableListBox& ZelChangeStageDialog::GetEisTable()
 
 void ZelChangeStageDialog::resized()
 {
+    // The tables above the button strip; the two buttons, each as wide as its text, right-aligned.
+    const int strip = GetButtonHeight() + 2 * GetMargin();
     if (layout_ != nullptr)
-        layout_->SetDimension(0, 0, getWidth(), getHeight());
-}
-
-void ZelChangeStageDialog::buttonClicked(juce::Button* button)
-{
-    if (button != okButton_.get())
+        layout_->SetDimension(0, 0, getWidth(), std::max(getHeight() - strip + GetMargin(), 0));
+    const int top = getHeight() - (GetButtonHeight() + GetMargin());
+    int right = getWidth() - GetMargin();
+    for (juce::TextButton* button : {GetCancelButton(), GetOkButton()})
     {
-        VyJuceDialogComponent::buttonClicked(button);
-        return;
+        button->setTopLeftPosition(right - button->getWidth(), top);
+        right -= button->getWidth() + GetMargin();
     }
-    if (VyDialogManager* manager = GetDialogManager(); manager != nullptr)
-        manager->EndDialog(1);
 }
 
 void ZelChangeStageDialog::LoadRows(int documentId, const std::set<int>& pageIds, const std::set<int>& eiIds)

@@ -13,13 +13,16 @@ class ZelBoxLayoutManager;
 
 /**
     Two tables, "Pages Table" and "EIs Table", under the labels "Pages" and "Information entities",
-    and the button "btOk" ("Ok"); 550 x 340. Each row is a page or EI of the check-in whose stage the
-    user may change, with a combo box offering the stages its configuration unit allows next (the
-    current one included).
+    and the buttons "btOk" ("Check In with These Stages": Return, the keyboard focus when shown) and
+    "btCancel" ("Check In without Changing Stages": Escape); 550 x 340. Each row is a page or EI of
+    the check-in whose stage the user may change, with a combo box offering the stages its
+    configuration unit allows next (the current one included); Tab reaches the combo boxes and the
+    arrow keys change their stage.
 
     The rows are read from the server when the dialog is built: only pages open in a page document
     and objects whose stage the user may change get a row. HasRows tells whether showing it is worth
-    it. "btOk" ends the run with 1; closing it any other way ends it with 0 (no change). The caller
+    it. "btOk" ends the run with 1; "btCancel" or closing it any other way ends it with 0 (no stage
+    changes: the check-in goes on all the same). The caller
     reads the chosen stages with the Collect functions before destroying the dialog. Message thread
     only; not copyable.
 */
@@ -68,13 +71,11 @@ public:
     juce::TableListBox& GetEisTable();
 
     void resized() override;
-    void buttonClicked(juce::Button* button) override;
 
 private:
     void LoadRows(int documentId, const std::set<int>& pageIds, const std::set<int>& eiIds);
 
     std::unique_ptr<ZelBoxLayoutManager> layout_;
-    std::unique_ptr<juce::TextButton> okButton_;
     std::unique_ptr<juce::Label> pagesLabel_;
     std::unique_ptr<juce::Label> eisLabel_;
     std::unique_ptr<juce::TableListBox> pagesTable_;

@@ -4,5 +4,11 @@ bool VyDialogButton::keyPressed(const juce::KeyPress& key)
 {
     if (isRegisteredForShortcut(key) && juce::KeyPress::isKeyCurrentlyDown(key.getKeyCode()))
         return false;
+    // Space presses the focused button, as Return does.
+    if (key.isKeyCode(juce::KeyPress::spaceKey) && isEnabled())
+    {
+        triggerClick();
+        return true;
+    }
     return juce::TextButton::keyPressed(key);
 }

@@ -8,7 +8,8 @@
     while the button has the keyboard focus, clicks it once: the shortcut clicks it when the key is
     released, so the press itself is left alone (a plain button clicks on the press as the focused
     button, then again as its shortcut). A key sent without the keyboard (no key held down) clicks
-    it as the focused button. Message thread only.
+    it as the focused button. Return and Space press the button that has the keyboard focus. Message
+    thread only.
 */
 class VyDialogButton final : public juce::TextButton
 {

@@ -22,6 +22,8 @@
 #include "host/database/IDataBase.h"
 #include "host/layout/utils/ITransformUtils.h"
 #include "host/objects/UtilsBoss.h"
+#include "host/views/HostStatus.h"
+#include "host/views/HostUI.h"
 #include "session/ConfigCacheTestSupport.h"
 #include "ui/panels/ZelChangeStageDialog.h"
 
@@ -43,6 +45,12 @@ constexpr int kCeId = 3;
 constexpr int kScopeId = 8;
 constexpr int kPageKind = 5;
 constexpr int kEiKind = 6;
+
+/// The status line's notice of the running host.
+std::string Notice()
+{
+  return hs::HostUI::Running()->GetStatus().Get(hs::StatusField::kNotice);
+}
 
 /// A row of a table prints as its name.
 template <typename Row>
@@ -318,7 +326,7 @@ TEST_F(StageCheckIn, ConfirmedStageChangesReachTheStageRequestAndThePageSynchron
   CheckInActiveDocument(false, true, true);
 
   ASSERT_EQ(Dialogs(), 1u);
-  EXPECT_EQ(modal_.Requests().front().title, "") << "the dialog runs without a title";
+  EXPECT_EQ(modal_.Requests().front().title, "Check In \"p812(00003).indd\"") << "the dialog names its document";
   const std::vector<SimRequest> stages = Requests(kGetObjectStageInfo);
   ASSERT_EQ(stages.size(), 2u) << "the dialog's rows, then the order's check";
   EXPECT_EQ(StageRows(stages[0]), (std::vector<std::tuple<int, int, int>>{{45, kPageKind, 0}, {245, kEiKind, 0}}))
@@ -339,6 +347,7 @@ TEST_F(StageCheckIn, ConfirmedStageChangesReachTheStageRequestAndThePageSynchron
   EXPECT_EQ(eiStages[0].items.at(0).number, 245);
   EXPECT_EQ(eiStages[0].items.at(1).number, 23);
   EXPECT_EQ(CheckedInDocuments(), (std::vector<int>{812}));
+  EXPECT_EQ(Notice(), "Checked in \"p812(00003).indd\".");
 }
 
 struct DialogRow
@@ -371,6 +380,7 @@ TEST_P(StageDialogCases, TheCheckInGoesAheadWithoutStageChanges)
   ASSERT_EQ(checkIns.size(), 1u);
   EXPECT_EQ(checkIns[0].params->items.at(0).number, row.revision ? 1 : 0);
   EXPECT_TRUE(Requests(kSyncDocPages).at(0).params->items.at(6).items.empty());
+  EXPECT_EQ(Notice(), row.revision ? "Saved a revision of \"p812(00003).indd\" on the server." : "Checked in \"p812(00003).indd\".");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StageDialogCases,
@@ -435,6 +445,7 @@ TEST_P(OrderErrors, AnErrorAlreadyShownIsNotShownAgain)
     EXPECT_TRUE(box.message.contains("Pages locked")) << box.message;
   }
   EXPECT_TRUE(Requests(kCheckIn).empty());
+  EXPECT_EQ(Notice(), "") << "nothing was checked in";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrderErrors,

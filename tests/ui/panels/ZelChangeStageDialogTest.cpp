@@ -139,7 +139,7 @@ TEST_F(ChangeStageTest, StageCombosOfferTheValidNextStagesWithTheCurrentSelected
     EXPECT_EQ(Entries(ComboOf(*pageCell)), (std::vector<std::string>{"Layout#12", "Proof#13", "Draft#11"}))
         << "two later stages and the current one, by order value";
     EXPECT_EQ(ComboOf(*pageCell).getSelectedId(), 12);
-    EXPECT_FALSE(ComboOf(*pageCell).getWantsKeyboardFocus());
+    EXPECT_TRUE(ComboOf(*pageCell).getWantsKeyboardFocus()) << "Tab reaches the stage";
 
     const auto eiCell = StageCell(dialog.GetEisTable(), 0);
     ASSERT_NE(eiCell, nullptr);
@@ -229,15 +229,24 @@ TEST_F(ChangeStageTest, NoRowsWithoutAnAnswerOrADocument)
     EXPECT_EQ(reporter_.Reports().size(), 1u) << "the call reported the failure";
 }
 
-TEST_F(ChangeStageTest, OnlyTheOkButtonAcceptsTheDialog)
+TEST_F(ChangeStageTest, TheButtonsSayWhatBecomesOfTheStagesAndOnlyTheFirstKeepsThem)
 {
     ZelChangeStageDialog dialog(kDocumentId, {42}, {7});
+    ASSERT_NE(dialog.GetOkButton(), nullptr);
+    ASSERT_NE(dialog.GetCancelButton(), nullptr);
+    EXPECT_EQ(dialog.GetOkButton()->getButtonText(), "Check In with These Stages");
+    EXPECT_EQ(dialog.GetCancelButton()->getButtonText(), "Check In without Changing Stages");
+    for (juce::TextButton* button : {dialog.GetOkButton(), dialog.GetCancelButton()})
+        EXPECT_GE(button->getWidth(), button->getBestWidthForHeight(button->getHeight())) << "the whole text shows";
+    EXPECT_LE(dialog.GetOkButton()->getRight(), dialog.GetCancelButton()->getX());
+    EXPECT_LE(dialog.GetCancelButton()->getRight(), dialog.getWidth());
+
     modal_->AnswerDialog([](VyJuceDialogComponent& shown) { ScriptedModalService::PressButton(shown, "btOk"); });
     EXPECT_EQ(RunModalDialog(dialog, L"", false), 1);
+    modal_->AnswerDialog([](VyJuceDialogComponent& shown) { ScriptedModalService::PressButton(shown, "btCancel"); });
+    EXPECT_EQ(RunModalDialog(dialog, L"", false), 0);
     modal_->AnswerDialog([](VyJuceDialogComponent&) {});
     EXPECT_EQ(RunModalDialog(dialog, L"", false), 0);
-    EXPECT_EQ(dialog.GetCancelButton(), nullptr);
-    EXPECT_EQ(dialog.GetButtonMode(), 0);
 }
 
 } // namespace change_stage_test

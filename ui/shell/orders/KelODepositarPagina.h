@@ -65,6 +65,8 @@ class KelODepositarPagina : public KelOrden
   const std::set<int>& GetCheckedPages() const { return checkedPages_; }
   bool IsStrictStyles() const { return strictStyles_; }
   bool IsLockedOnServer() const { return lockedOnServer_; }
+  /// Whether the server took the check-in (a stop before it, the user's included, leaves this false).
+  bool IsCheckedIn() const { return checkedIn_; }
   const std::vector<std::wstring>& GetMadePdfs() const { return madePdfs_; }
   const std::wstring& GetDocumentFilePath() const { return documentFilePath_; }
 
@@ -129,6 +131,7 @@ class KelODepositarPagina : public KelOrden
   std::set<int> checkedPages_;
   bool strictStyles_ = false;
   bool lockedOnServer_ = false;
+  bool checkedIn_ = false;
   bool allPages_ = false;
   int relatedDocumentId_ = 0;
   std::wstring relatedDocumentFile_;

@@ -91,6 +91,7 @@ void KelODepositarPagina::UploadAndCheckIn()
     return;
   }
   lockedOnServer_ = false;
+  checkedIn_ = true;
   if (SDInfoDoc answer; checkIn_->GetInfoDoc(answer))
     document_.SetVersion(answer.GetIntField1());
   if (contents_ != nullptr) {

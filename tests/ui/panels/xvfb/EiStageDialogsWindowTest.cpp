@@ -3,15 +3,23 @@
 #include "ui/panels/EiStageServerFixture.h"
 
 #include "testing/ui/ComponentSnapshot.h"
+#include "testing/ui/ModalResponder.h"
 #include "testing/ui/UiTestPump.h"
 #include "ui/panels/ComboBoxNoReturnKey.h"
 #include "ui/panels/ZelChangeStageDialog.h"
 #include "ui/panels/ZelCreateEIComponent.h"
+#include "ui/toolkit/VyMessageBoxes.h"
 #include "ui/toolkit/ZelLookAndFeel.h"
+#include "ui/toolkit/xvfb/XKeyEvents.h"
+
+#include <X11/keysym.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -57,7 +65,33 @@ SimValue StageWindowRow(std::vector<SimValue> items)
     return SimValue::Array(std::move(items));
 }
 
-using EiStageDialogsWindowTest = EiStageServerTest;
+class EiStageDialogsWindowTest : public EiStageServerTest
+{
+protected:
+    /** Unit 3's page stages Layout (12), Proof (13), Draft (11) by order, EI stages Writing (21) and
+        Done (23); pages 42 and 44 stand at Layout, EIs 7 and 8 at Writing, all movable. */
+    void AnswerChangeStageRows()
+    {
+        TransientData().getCeIdAnswer = 3;
+        TransientData().getPrivilegeScopeIdAnswer = 8;
+        std::vector<SimValue> unit{I(3), S(L"Daily"), I(102), I(1)};
+        for (int element = 4; element <= 15; ++element)
+            unit.push_back(I(0));
+        server_.SetAnswer(7, ListAnswer({StageWindowRow(std::move(unit))}));
+        server_.SetAnswer(145, ListAnswer({StageWindowRow({I(11), S(L"Draft"), I(0), I(30)}),
+                                           StageWindowRow({I(12), S(L"Layout"), I(0), I(10)}),
+                                           StageWindowRow({I(13), S(L"Proof"), I(0), I(20)})}));
+        server_.SetAnswer(168, ListAnswer({StageWindowRow({I(21), S(L"Writing"), I(0), I(0)}),
+                                           StageWindowRow({I(23), S(L"Done"), I(0), I(0)})}));
+        server_.SetAnswer(275, ListAnswer({StageWindowRow({I(0), I(12), I(13)}), StageWindowRow({I(0), I(12), I(11)})}));
+        server_.SetAnswer(276, ListAnswer({StageWindowRow({I(0), I(21), I(23)})}));
+        server_.SetAnswer(121, ListAnswer({StageWindowRow({I(42), I(5), I(12), B(false), B(false), S(L"")}),
+                                           StageWindowRow({I(44), I(5), I(12), B(false), B(false), S(L"")}),
+                                           StageWindowRow({I(7), I(6), I(21), B(false), B(false), S(L"Council budget")}),
+                                           StageWindowRow({I(8), I(6), I(21), B(false), B(false), S(L"Weather")})}));
+        grantedStagePrivileges = {{104, 12, 3, 8}, {1100, 21, 3, 8}};
+    }
+};
 
 } // namespace
 
@@ -88,24 +122,7 @@ TEST_F(EiStageDialogsWindowTest, ScreenshotOfTheCreateEiDialogWithAProposedName)
 
 TEST_F(EiStageDialogsWindowTest, ScreenshotOfTheChangeStageDialogWithAnOpenStageCombo)
 {
-    TransientData().getCeIdAnswer = 3;
-    TransientData().getPrivilegeScopeIdAnswer = 8;
-    std::vector<SimValue> unit{I(3), S(L"Daily"), I(102), I(1)};
-    for (int element = 4; element <= 15; ++element)
-        unit.push_back(I(0));
-    server_.SetAnswer(7, ListAnswer({StageWindowRow(std::move(unit))}));
-    server_.SetAnswer(145, ListAnswer({StageWindowRow({I(11), S(L"Draft"), I(0), I(30)}),
-                                       StageWindowRow({I(12), S(L"Layout"), I(0), I(10)}),
-                                       StageWindowRow({I(13), S(L"Proof"), I(0), I(20)})}));
-    server_.SetAnswer(168, ListAnswer({StageWindowRow({I(21), S(L"Writing"), I(0), I(0)}),
-                                       StageWindowRow({I(23), S(L"Done"), I(0), I(0)})}));
-    server_.SetAnswer(275, ListAnswer({StageWindowRow({I(0), I(12), I(13)}), StageWindowRow({I(0), I(12), I(11)})}));
-    server_.SetAnswer(276, ListAnswer({StageWindowRow({I(0), I(21), I(23)})}));
-    server_.SetAnswer(121, ListAnswer({StageWindowRow({I(42), I(5), I(12), B(false), B(false), S(L"")}),
-                                       StageWindowRow({I(44), I(5), I(12), B(false), B(false), S(L"")}),
-                                       StageWindowRow({I(7), I(6), I(21), B(false), B(false), S(L"Council budget")}),
-                                       StageWindowRow({I(8), I(6), I(21), B(false), B(false), S(L"Weather")})}));
-    grantedStagePrivileges = {{104, 12, 3, 8}, {1100, 21, 3, 8}};
+    AnswerChangeStageRows();
 
     ZelChangeStageDialog dialog(kDocumentId, {42, 44}, {7, 8});
     ASSERT_TRUE(dialog.HasRows());
@@ -159,3 +176,107 @@ TEST_F(EiStageDialogsWindowTest, ScreenshotOfTheChangeStageDialogWithAnOpenStage
     PumpMessages(50);
     window.removeFromDesktop();
 }
+
+namespace
+{
+// The change-stage dialog run as the check-in runs it, answered at the keyboard: each row types keys
+// at the dialog's window (as X delivers them), waits for what they do, and ends it with one more.
+struct StageKeysRow
+{
+    const char* name;
+    // Whether Tab is typed until the first page's stage has the focus, and Down then moves it on.
+    bool changeStage;
+    // Whether Tab is then typed until "Check In without Changing Stages" has the focus.
+    bool toSecondButton;
+    unsigned long lastKey;
+    int result;
+    std::map<int, int> collected;
+};
+
+class StageDialogKeys : public EiStageDialogsWindowTest, public ::testing::WithParamInterface<StageKeysRow>
+{
+};
+
+juce::ComboBox* FirstPageStage(ZelChangeStageDialog& dialog)
+{
+    juce::Component* cell = dialog.GetPagesTable().getCellComponent(2, 0);
+    return cell != nullptr ? dynamic_cast<juce::ComboBox*>(cell->getChildComponent(0)) : nullptr;
+}
+
+// Types Tab at the window until the component has the keyboard focus; at most 12 times.
+bool TabTo(juce::Component& window, const std::function<juce::Component*()>& target)
+{
+    for (int i = 0; i < 12; ++i)
+    {
+        juce::Component* wanted = target();
+        if (wanted != nullptr && wanted->hasKeyboardFocus(false))
+            return true;
+        juce::Component* before = juce::Component::getCurrentlyFocusedComponent();
+        if (!SendXKey(window, XK_Tab))
+            return false;
+        PumpUntil([before] { return juce::Component::getCurrentlyFocusedComponent() != before; }, 2000);
+    }
+    juce::Component* wanted = target();
+    return wanted != nullptr && wanted->hasKeyboardFocus(false);
+}
+} // namespace
+
+TEST_P(StageDialogKeys, TheKeyboardReachesTheStagesAndBothButtons)
+{
+    const StageKeysRow& row = GetParam();
+    AnswerChangeStageRows();
+    ZelChangeStageDialog dialog(kDocumentId, {42, 44}, {7, 8});
+    ASSERT_TRUE(dialog.HasRows());
+    modal_.reset(); // the dialog runs in a window of its own, in the program's look
+    ZelLookAndFeel look(true);
+    juce::LookAndFeel::setDefaultLookAndFeel(&look);
+    dialog.sendLookAndFeelChange();
+
+    bool typed = false;
+    ModalResponder responder({[&](juce::Component& window) {
+        // However the step ends, the run ends: a window still open then is closed as cancelled.
+        const juce::Component::SafePointer<juce::Component> shown(&window);
+        const struct EndRun
+        {
+            const juce::Component::SafePointer<juce::Component>& window;
+            ~EndRun()
+            {
+                if (window != nullptr && window->isCurrentlyModal(false))
+                    window->exitModalState(-1);
+            }
+        } endRun{shown};
+        if (!PumpUntil([&] { return dialog.GetOkButton()->hasKeyboardFocus(false); }, 3000))
+            return ADD_FAILURE() << "the first button does not have the focus";
+        if (row.changeStage)
+        {
+            if (!TabTo(window, [&] { return FirstPageStage(dialog); }))
+                return ADD_FAILURE() << "Tab does not reach the first page's stage";
+            SendXKey(window, XK_Down);
+            if (!PumpUntil([&] { return dialog.GetPageStage(0) == 13; }, 3000))
+                return ADD_FAILURE() << "Down did not move the stage on";
+            if (std::string(row.name) == "StageChangedReturn")
+                CheckScreenshotFile(SaveComponentSnapshot(window), window.getWidth(), window.getHeight());
+        }
+        if (row.toSecondButton && !TabTo(window, [&] { return dialog.GetCancelButton(); }))
+            return ADD_FAILURE() << "Tab does not reach the second button";
+        typed = SendXKey(window, row.lastKey);
+        PumpUntil([&] { return !window.isCurrentlyModal(false); }, 3000);
+    }});
+    const int result = RunModalDialog(dialog, L"Check In \"812.indd\"", false);
+
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    dialog.sendLookAndFeelChange();
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(result, row.result);
+    std::map<int, int> pages;
+    dialog.CollectPageStageChanges(pages);
+    EXPECT_EQ(pages, row.collected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StageDialogKeys,
+    ::testing::Values(StageKeysRow{"StageChangedReturn", true, false, XK_Return, 1, {{42, 13}}},
+                      StageKeysRow{"StageChangedEscape", true, false, XK_Escape, 0, {{42, 13}}},
+                      StageKeysRow{"StageChangedSpaceOnTheSecondButton", true, true, XK_space, 0, {{42, 13}}},
+                      StageKeysRow{"SpaceOnTheFirstButton", false, false, XK_space, 1, {}}),
+    [](const ::testing::TestParamInfo<StageKeysRow>& info) { return std::string(info.param.name); });
