@@ -57,10 +57,11 @@ void ZelConnectionWatch::OnReconnecting()
 void ZelConnectionWatch::OnReconnectFailed()
 {
     const std::chrono::milliseconds delay = KelServerClient::GetInstance().NextReloginDelay();
-    // A refusal ends the attempts: OnStopped says so next.
+    // A refusal ends the attempts (OnStopped says so next): an attempt that leaves another to come
+    // did not get through to the server.
     if (delay.count() <= 0)
         return;
-    Post(RetryText(L"Reconnecting: the content server at " + server_ + L" did not take the login", delay,
+    Post(RetryText(L"Reconnecting: the content server at " + server_ + L" cannot be reached", delay,
                    std::chrono::system_clock::now()),
          false);
 }

@@ -199,7 +199,11 @@ void MainWindow::SyncDocumentViews(const IDataBase* forgetting) {
       return view->GetDocument().GetDataBase() == document.GetDataBase();
     });
     if (shown) continue;
-    if (auto view = LayoutViewWindow::Open(document, content_, ContentBounds())) views_.push_back(std::move(view));
+    if (auto view = LayoutViewWindow::Open(document, content_, ContentBounds())) {
+      views_.push_back(std::move(view));
+      // A notice tells what was just done; a document opened since makes it old news.
+      StatusBoard().Set(StatusField::kNotice, {});
+    }
   }
   // The front document's view is the one on show; the others wait unmapped.
   const IDataBase* front = documents.GetFront().GetDataBase();
@@ -394,7 +398,12 @@ bool MainWindow::SaveBeforeClosing(const UIDRef& document) {
     code = documents.SaveAs(document, IDFile(std::filesystem::path(*path)));
   }
   if (code == kSuccess && !db->IsModified()) return true;
-  PMString message("Cannot save \"" + name + "\". It stays open with its changes.");
+  // The save left its reason pending ("cannot save "<name>": <why>"): the question says why, and the
+  // error is not shown a second time.
+  std::string reason = commands_.GetErrorMessage().GetUTF8String();
+  commands_.SetError(kSuccess, nullptr);
+  if (!reason.empty()) reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+  PMString message("Cannot save \"" + name + "\". It stays open with its changes." + (reason.empty() ? "" : "\n\n" + reason + "."));
   message.SetTranslatable(kFalse);
   CAlert::ModalAlert(message, PMString("OK"), PMString(), PMString(), 1, CAlert::kErrorIcon);
   return false;
@@ -425,8 +434,8 @@ bool MainWindow::CloseFront() {
   documents.Close(front);
   if (discarded) {
     StatusBoard().Set(StatusField::kLastError, {});
-    StatusBoard().Set(StatusField::kNotice, "Closed \"" + name +
-                                                "\" without saving its changes; its file and anything it has checked out stay as they were.");
+    // Short enough for the status line beside the server, the user and the connection.
+    StatusBoard().Set(StatusField::kNotice, "Closed \"" + name + "\" without saving its changes.");
   }
   return true;
 }

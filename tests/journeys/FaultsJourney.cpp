@@ -1,6 +1,6 @@
 // Journey "faults as a user meets them": what a person sees when something goes wrong.
 // - The server goes down while the user works in the content palette: the status line says the
-//   connection was lost, the query that follows gets one error dialog ("SOAP connection failure",
+//   connection was lost, the query that follows gets one error dialog ("The connection to the server failed.",
 //   the refused connection in its details; the other calls of the same run fail the same way and
 //   are only logged), zelhost keeps running, and once the server is back on its port the client logs in again on its own, the
 //   status line says online and the next query runs.
@@ -97,9 +97,18 @@ TEST_F(FaultsServerStops, TheServerStopsMidUseAndComesBack) {
   const std::vector<std::string> journal = host_->Journal();
   for (std::size_t i = shown; i < journal.size(); ++i)
     if (journal[i].rfind("error: dialog ", 0) == 0) errors.push_back(journal[i]);
-  EXPECT_EQ(errors, std::vector<std::string>{"error: dialog ERR_SOAP(7) \"SOAP connection failure\""}) << Report();
+  EXPECT_EQ(errors, std::vector<std::string>{"error: dialog ERR_SOAP(7) \"The connection to the server failed.\""}) << Report();
   Step("dialogs closed");
   EXPECT_FALSE(host_->WaitExit(0ms)) << "zelhost ended\n" << Report();
+  // An attempt to log in again while the server is away says the server cannot be reached (it never
+  // refused the login).
+  for (const std::string& line : host_->Journal()) {
+    if (line.rfind("status: connection: Reconnecting: the content server", 0) == 0)
+      EXPECT_EQ(line.find("status: connection: Reconnecting: the content server at 127.0.0.1:" + std::to_string(ServerPort()) +
+                          " cannot be reached"),
+                0u)
+          << line;
+  }
 
   // The server comes back on its port: the client logs in again on its own (its next attempt
   // comes within 10 s), the status line says online, and the next query runs.

@@ -508,7 +508,7 @@ void KelActionComponent::PerformAction(hs::IActiveContext* context, hs::ActionID
         RemoveBoxes(documentRef, true);
         return;
     case kUnassignSelectionActionID.Get():
-        UnassignSelection();
+        UnassignSelectedItems(documentRef);
         return;
     case kCheckInAllDocumentsActionID.Get():
         CheckInAllDocuments();

@@ -40,6 +40,9 @@ public:
     static void Commit(hs::IDocument* document);
     static void VerifyTags(const hs::UIDRef& document);
     static void ResetPreviewSnapshots();
+    /** Takes the selected frames (or the selected text) out of their content; with nothing selected
+        it says so. */
+    static void UnassignSelectedItems(const hs::UIDRef& document);
     static void RemoveDeletedEis(const hs::UIDRef& document);
     static void RemoveOrphanInsertionPoints(const hs::UIDRef& document);
 

@@ -6,6 +6,7 @@
 #include "common/VyException.h"
 #include "common/VyFileUtils.h"
 #include "common/VyLogger.h"
+#include "common/VyTextUtils.h"
 #include "common/VyTranslations.h"
 #include "common/VyUserRepository.h"
 #include "commonZi/KelDocument.h"
@@ -15,12 +16,14 @@
 #include "commonZi/ZiDocument.h"
 #include "host/base/HostConstants.h"
 #include "host/base/PMString.h"
+#include "host/commands/ErrorUtils.h"
 #include "host/documents/IDocument.h"
 #include "host/documents/utils/IDocumentUtils.h"
 #include "host/layout/items/IDescription.h"
 #include "host/objects/InterfacePtr.h"
 #include "host/objects/ObjectModel.h"
 #include "host/objects/UtilsBoss.h"
+#include "host/views/HostStatus.h"
 #include "session/KelRepositorioLocal.h"
 #include "session/SoapUserContext.h"
 #include "session/ZelClientConfig.h"
@@ -31,8 +34,12 @@
 #include "ui/session/VyLocalLoginUtils.h"
 #include "ui/shell/KelActionOperations.h"
 #include "ui/toolkit/VyMessageBoxes.h"
+#include "ui/toolkit/VyTranslatedText.h"
 #include "ui/toolkit/ZelErrorManager.h"
 
+#include <fmt/xchar.h>
+
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -237,8 +244,26 @@ void KelActionComponent::SaveSystemCopy(hs::IDocument* document)
         return;
     const SystemCopyMark mark(*transient);
     const hs::InterfacePtr<hs::IDocumentUtils> utils(hs::UtilsBoss::QueryUtils<hs::IDocumentUtils>());
-    if (utils && utils->DoSaveACopy(ref, 0) != hs::kSuccess)
-        VyLogger::GetInstance().Log(VyLogLevel::kWarn, "the system copy of the document was not written");
+    if (!utils)
+        return;
+    const std::wstring name = ZiDocument(ref).GetName();
+    if (utils->DoSaveACopy(ref, 0) == hs::kSuccess)
+    {
+        hs::SetHostStatus(hs::StatusField::kNotice,
+                          Utf16ToUtf8Lossy(fmt::format(fmt::runtime(Translate(L"Saved a system copy of \"{}\".")), name)));
+        return;
+    }
+    // The host holds the reason; the user reads it, and it stays pending for no later command.
+    std::string reason = hs::ErrorUtils::PMGetGlobalErrorString().GetUTF8String();
+    hs::ErrorUtils::PMSetGlobalErrorCode(hs::kSuccess);
+    VyLogger::GetInstance().Log(VyLogLevel::kWarn, "the system copy of the document was not written: " + reason);
+    std::wstring message = fmt::format(fmt::runtime(Translate(L"The system copy of \"{}\" could not be saved.")), name);
+    if (!reason.empty())
+    {
+        reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+        message += L"\n\n" + Utf8ToUtf16(reason) + L".";
+    }
+    ShowMessageBox(kDocumentActionsIconWarning, TranslatedText(L"Save System Copy"), juce::String(message.c_str()));
 }
 
 void KelActionComponent::DeveloperTest(hs::IDocument* document)

@@ -26,6 +26,7 @@
 #include "host/session/ISession.h"
 #include "host/tools/ITool.h"
 #include "host/tools/IToolBoxUtils.h"
+#include "host/views/HostStatus.h"
 #include "session/ZelServerCall.h"
 #include "soap/Commands/SCGetExportGroupList.h"
 #include "soap/Commands/SDExportGroup.h"
@@ -435,8 +436,24 @@ void KelActionComponent::VerifyTags(const hs::UIDRef& document)
 void KelActionComponent::ResetPreviewSnapshots()
 {
     KelDocument document;
-    if (document.UseActiveDocument())
-        document.ClearPreviewSnapshots();
+    if (!document.UseActiveDocument())
+        return;
+    document.ClearPreviewSnapshots();
+    hs::SetHostStatus(hs::StatusField::kNotice,
+                      Utf16ToUtf8Lossy(fmt::format(fmt::runtime(Translate(L"The previews of \"{}\" will all be made again at the next check-in.")),
+                                                   document.GetName())));
+}
+
+void KelActionComponent::UnassignSelectedItems(const hs::UIDRef& document)
+{
+    hs::UIDList frames(document.GetDataBase());
+    GetSelectedFrames(frames);
+    if (frames.IsEmpty())
+    {
+        ShowTranslatedItemActionMessage(L"You must select some items to unassign.", false);
+        return;
+    }
+    UnassignSelection();
 }
 
 void KelActionComponent::RemoveDeletedEis(const hs::UIDRef& document)

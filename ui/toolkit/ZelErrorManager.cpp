@@ -119,7 +119,9 @@ std::wstring ZelErrorManager::FormatErrorMessage(int code, const std::wstring& e
 {
     if (code < 1 || code >= ERR_ULTIMO)
         return extra;
-    const std::string messageId(SCErrorMessages[static_cast<std::size_t>(code)]);
+    // A failed exchange with the server is told in the user's words, not the protocol's.
+    const std::string messageId(code == ERR_SOAP ? "The connection to the server failed."
+                                                 : SCErrorMessages[static_cast<std::size_t>(code)]);
     std::wstring message = Utf8ToUtf16(TranslateUtf8(messageId.c_str()));
     if (!extra.empty())
         message += L"\n" + extra;

@@ -457,15 +457,49 @@ TEST_F(MainWindowDocuments, AChangedDocumentIsAskedAboutBeforeItClosesOrTheHostQ
   x_->Key(0, XK_Tab);
   x_->Key(0, XK_space);
   ASSERT_TRUE(WaitForLine("document: close \"Alpha.indd\", changes discarded", mark)) << Tail();
-  EXPECT_TRUE(WaitForLine("status: notice: Closed \"Alpha.indd\" without saving its changes", mark)) << Tail();
+  const std::optional<std::string> notice = WaitForLine("status: notice: Closed", mark);
+  ASSERT_TRUE(notice) << Tail();
+  EXPECT_TRUE(notice->ends_with("status: notice: Closed \"Alpha.indd\" without saving its changes.")) << *notice;
   EXPECT_EQ(FrameIn(Profile() / "Alpha.indd"), saved);
   x_->MoveTo(0, 0);
   Screenshot(main_, "closed-without-saving.png");
 
-  // A stop signal with a changed document: no question, the host ends.
+  // Opened again: the notice of the close is gone from the status line.
+  mark = Mark();
   const std::optional<PageOnScreen> third = OpenDocument("Alpha.indd");
   ASSERT_TRUE(third) << Tail();
+  const std::optional<std::string> cleared = WaitForLine("status: notice:", mark);
+  ASSERT_TRUE(cleared) << Tail();
+  EXPECT_TRUE(cleared->ends_with("status: notice: ")) << *cleared;
   ASSERT_TRUE(MoveFrame(*third, 20, 0)) << Tail();
+
+  // Save cannot write the file (a folder stands where it was): the alert gives the host's reason and
+  // the document stays open with its change.
+  const std::filesystem::path file = Profile() / "Alpha.indd";
+  const std::filesystem::path aside = Profile() / "Alpha.aside";
+  std::filesystem::rename(file, aside);
+  std::filesystem::create_directory(file);
+  mark = Mark();
+  KeyToMain(XK_Control_L, XK_w);
+  ASSERT_NE(WaitForAlert(mark), 0u) << Tail();
+  const std::size_t saving = Mark();
+  x_->Key(0, XK_Return);
+  ASSERT_NE(WaitForAlert(saving), 0u) << Tail();
+  x_->Key(0, XK_Return);
+  ASSERT_TRUE(WaitForLine("alert: modal \"Cannot save", saving)) << Tail();
+  // The alert's message, a journal line per line of it.
+  const std::vector<std::string> journal = host_->Journal();
+  const auto shown = std::find(journal.begin() + static_cast<std::ptrdiff_t>(saving), journal.end(),
+                               "alert: modal \"Cannot save \"Alpha.indd\". It stays open with its changes.");
+  ASSERT_GE(std::distance(shown, journal.end()), 3) << Tail();
+  EXPECT_EQ(std::vector<std::string>(shown, shown + 3),
+            (std::vector<std::string>{"alert: modal \"Cannot save \"Alpha.indd\". It stays open with its changes.", "",
+                                      "Cannot save \"Alpha.indd\": Is a directory.\" [\"OK\", \"\", \"\"] default 1 icon 1 -> 1"}));
+  EXPECT_FALSE(Saw("document: close \"Alpha.indd\"", mark));
+  std::filesystem::remove(file);
+  std::filesystem::rename(aside, file);
+
+  // A stop signal with a changed document: no question, the host ends.
   mark = Mark();
   host_->Signal(SIGTERM);
   EXPECT_EQ(host_->WaitExit(20s), 0) << Tail();

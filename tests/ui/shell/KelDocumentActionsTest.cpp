@@ -33,6 +33,9 @@
 #include "session/ZelLoginData.h"
 #include "testing/model/FakeVyTransDocData.h"
 #include "testing/ui/ScriptedModalService.h"
+#include "host/commands/ErrorUtils.h"
+#include "host/views/HostStatus.h"
+#include "host/views/HostUI.h"
 #include "ui/shell/orders/OrderServerFixture.h"
 #include "ui/session/VyLocalLoginUtils.h"
 #include "ui/shell/KelActionOperations.h"
@@ -462,6 +465,8 @@ TEST_F(KelDocumentActionsSystemCopyTest, WritesTheCopyWithTheValueSetAroundIt)
 
     EXPECT_TRUE(fs::exists(home_.Path() / "docs" / "a copy.hsd"));
     EXPECT_EQ(Value13Calls(), (std::vector<RecordedCall>{{"SetValue13", {"true"}}, {"SetValue13", {"false"}}}));
+    EXPECT_EQ(host_->GetUI().GetStatus().Get(hs::StatusField::kNotice), "Saved a system copy of \"a.hsd\".");
+    EXPECT_TRUE(modal_.Requests().empty());
 }
 
 TEST_F(KelDocumentActionsSystemCopyTest, AFailedWriteStillClearsTheValue)
@@ -469,11 +474,19 @@ TEST_F(KelDocumentActionsSystemCopyTest, AFailedWriteStillClearsTheValue)
     hs::IDocument* document = OpenSavedDocument();
     TestTemporaryHome::WriteFile(home_.Path() / "a file", "x");
     host_->GetDocuments().ScriptSaveACopyTarget(hs::IDFile(home_.Path() / "a file" / "copy.hsd"));
+    modal_.Answer(1);
 
     KelActionComponent::SaveSystemCopy(document);
 
     EXPECT_FALSE(fs::exists(home_.Path() / "docs" / "a copy.hsd"));
     EXPECT_EQ(Value13Calls(), (std::vector<RecordedCall>{{"SetValue13", {"true"}}, {"SetValue13", {"false"}}}));
+    ASSERT_EQ(modal_.Requests().size(), 1u) << "the failure is told, with the host's reason";
+    EXPECT_EQ(modal_.Requests()[0].title, "Save System Copy");
+    EXPECT_EQ(modal_.Requests()[0].message,
+              "The system copy of \"a.hsd\" could not be saved.\n\nCannot save a copy of \"a.hsd\": Not a directory.");
+    EXPECT_EQ(modal_.Requests()[0].iconKind, 2);
+    EXPECT_EQ(host_->GetUI().GetStatus().Get(hs::StatusField::kNotice), "");
+    EXPECT_EQ(hs::ErrorUtils::PMGetGlobalErrorCode(), hs::kSuccess) << "no error left pending";
 }
 
 TEST_F(KelDocumentActionsSystemCopyTest, NothingWithoutTheTransientData)

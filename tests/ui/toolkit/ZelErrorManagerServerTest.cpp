@@ -96,8 +96,8 @@ TEST_F(ErrorManagerServerTest, SenderFaultBecomesACode7Dialog)
     ASSERT_EQ(service_.Requests().size(), 1u);
     ASSERT_TRUE(shown_.has_value());
     // The code's text and what to do for the user, the fault's own words in the details.
-    EXPECT_EQ(shown_->label, SCErrorMessagesText(7) + "\n\n" + juce::String(GetErrorAdvice(7)));
-    EXPECT_TRUE(shown_->developer.startsWith("7 " + SCErrorMessagesText(7) + "\n\nSOAP 1.2 fault:")) << shown_->developer;
+    EXPECT_EQ(shown_->label, juce::String("The connection to the server failed.") + "\n\n" + juce::String(GetErrorAdvice(7)));
+    EXPECT_TRUE(shown_->developer.startsWith("7 " + juce::String("The connection to the server failed.") + "\n\nSOAP 1.2 fault:")) << shown_->developer;
     EXPECT_TRUE(shown_->moreInfoVisible);
 }
 

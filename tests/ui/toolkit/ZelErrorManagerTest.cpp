@@ -40,6 +40,9 @@ std::wstring TableText(int code)
     return Utf8ToUtf16(SCErrorMessages[static_cast<std::size_t>(code)]);
 }
 
+// What the dialog says of a failed exchange with the server (code 7).
+const std::wstring kConnectionFailed = L"The connection to the server failed.";
+
 TEST(ZelErrorManagerTest, FormatErrorMessageTable)
 {
     EXPECT_EQ(ZelErrorManager::FormatErrorMessage(0, L"abc"), L"abc");
@@ -49,6 +52,8 @@ TEST(ZelErrorManagerTest, FormatErrorMessageTable)
     EXPECT_EQ(ZelErrorManager::FormatErrorMessage(70, L"x"), L"x");
     EXPECT_EQ(ZelErrorManager::FormatErrorMessage(-1, L"x"), L"x");
     EXPECT_EQ(ZelErrorManager::FormatErrorMessage(0, L""), L"");
+    EXPECT_EQ(ZelErrorManager::FormatErrorMessage(7, L"x"), L"The connection to the server failed.\nx")
+        << "the protocol's name is left to the details";
 }
 
 TEST(ZelErrorManagerTest, FormatErrorMessageTranslatesTheTableText)
@@ -249,8 +254,8 @@ TEST(ZelErrorManagerTest, ASoapFaultShowsTheCodesTextWithTheFaultInTheDetails)
     });
     manager.ShowSoapFaultWithText(nullptr, L"x");
     ASSERT_EQ(service.Requests().size(), 1u);
-    EXPECT_EQ(label, juce::String((TableText(7) + L"\n\n" + Advice(7)).c_str()));
-    EXPECT_EQ(developer, juce::String((L"7 " + TableText(7) + L"\n\nError: soap structure not initialized."
+    EXPECT_EQ(label, juce::String((kConnectionFailed + L"\n\n" + Advice(7)).c_str()));
+    EXPECT_EQ(developer, juce::String((L"7 " + kConnectionFailed + L"\n\nError: soap structure not initialized."
                                        L"Additional Information: \nx").c_str()));
     EXPECT_TRUE(moreInfo);
 }
@@ -327,7 +332,7 @@ TEST_F(LoggedTest, TheDialogJustClosedIsNotShownAgainForTheSameReportWithoutANew
     manager.ShowSoapFaultWithText(nullptr, L"saving the layout"); // the window has passed: shown
     EXPECT_EQ(service.Requests().size(), 5u);
     ASSERT_EQ(developer.size(), 5u);
-    const std::wstring fault = L"7 " + TableText(7) + L"\n\nError: soap structure not initialized.Additional Information: \nsaving the layout";
+    const std::wstring fault = L"7 " + kConnectionFailed + L"\n\nError: soap structure not initialized.Additional Information: \nsaving the layout";
     const std::wstring lock = L"3 " + TableText(3) + L"\nCould not lock page\n\n";
     EXPECT_EQ(developer[0], juce::String(fault.c_str()));
     EXPECT_EQ(developer[1], juce::String((lock + L"page 3101").c_str()));
@@ -356,7 +361,7 @@ TEST(ZelErrorManagerTest, TheDialogAdvisesWhatToDo)
     manager.ShowSoapFaultWithText(nullptr, L"x");
     manager.ShowError(52, L"User lector may not change names", {});
     ASSERT_EQ(labels.size(), 2u);
-    EXPECT_EQ(labels[0], juce::String((TableText(7) + L"\n\nThe server could not be reached or did not answer. Nothing "
+    EXPECT_EQ(labels[0], juce::String((kConnectionFailed + L"\n\nThe server could not be reached or did not answer. Nothing "
                                                       L"is lost: your open documents stay as they are. Check that the "
                                                       L"network is up and the server is running, then try again.")
                                           .c_str()));

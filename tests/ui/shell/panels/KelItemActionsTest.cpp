@@ -9,6 +9,9 @@
 #include "common/VyLocalDataFolder.h"
 #include "host/documents/IDocument.h"
 #include "host/journal/Journal.h"
+#include "host/views/HostStatus.h"
+#include "host/views/HostUI.h"
+#include "common/VyTextUtils.h"
 #include "host/objects/UtilsBoss.h"
 #include "host/testing/SelectionHooks.h"
 #include "host/tools/ITool.h"
@@ -27,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +85,12 @@ msgstr "T:removed"
 
 msgid "Process completed."
 msgstr "T:done"
+
+msgid "You must select some items to unassign."
+msgstr "T:select to unassign"
+
+msgid "The previews of \"{}\" will all be made again at the next check-in."
+msgstr "T:previews of {} again"
 )";
 
 constexpr const char* kCatalogueDomain = "item-actions-test";
@@ -428,6 +438,26 @@ TEST_F(ItemActionsTest, ResettingPreviewSnapshotsForgetsThoseOfCheckedOutFrames)
     EXPECT_TRUE(held.GetPreviewSnapshot().empty());
     EXPECT_EQ(foreign.GetPreviewSnapshot(), "snapshot") << "an EI not checked out keeps its snapshot";
     EXPECT_TRUE(TakeShown().empty());
+    EXPECT_EQ(host_->GetUI().GetStatus().Get(hs::StatusField::kNotice), "T:previews of " + Utf16ToUtf8Lossy(document_.GetName()) + " again")
+        << "the status line says what was done";
+}
+
+TEST_F(ItemActionsTest, UnassignSaysSoWhenNothingIsSelectedAndTakesTheSelectionOutOtherwise)
+{
+    const KelPageItem story = AddFrame(0, 30, kStoryType);
+    const auto unassigned = [this] {
+        const std::vector<std::string> names = text_->Names();
+        return std::count(names.begin(), names.end(), "CheckSelectionTagRuns");
+    };
+    modal_->Answer(1);
+    KelActionComponent::UnassignSelectedItems(document_.GetUIDRef());
+    EXPECT_EQ(TakeShown(), OneBox("Zel", "T:select to unassign")) << "as the actions beside it say";
+    EXPECT_EQ(unassigned(), 0) << "nothing taken out";
+
+    items_->selected = List({story});
+    KelActionComponent::UnassignSelectedItems(document_.GetUIDRef());
+    EXPECT_TRUE(TakeShown().empty());
+    EXPECT_EQ(unassigned(), 1);
 }
 
 // --- The EI preview ---------------------------------------------------------------------------
