@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 namespace hs {
 
 namespace {
@@ -19,6 +20,20 @@ constexpr int32 kNarrowWidth = 420;
 constexpr int32 kWideWidth = 600;
 // A message longer than this many lines in the narrow width gets the wide one.
 constexpr std::size_t kNarrowLines = 6;
+// The icon's column left of the text, and the icon in it (as the plug-ins' message boxes keep it).
+constexpr int32 kIconColumn = 80;
+constexpr int32 kIconInset = 8;
+constexpr int32 kIconSize = 64;
+
+// The colour `alpha` (0..255) of the way from the background to the colour.
+uint32 Blend(uint32 background, uint32 colour, uint32 alpha) {
+  uint32 result = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const uint32 b = (background >> shift) & 0xFF, c = (colour >> shift) & 0xFF;
+    result |= ((b * (255 - alpha) + c * alpha) / 255) << shift;
+  }
+  return result;
+}
 
 using keysym::kBackTab, keysym::kKeyPadEnter, keysym::kEscape, keysym::kLeft, keysym::kReturn, keysym::kRight,
     keysym::kSpace, keysym::kTab;
@@ -127,15 +142,18 @@ void AlertWindow::Layout(const NativeCanvas& measure) {
     slot.button.height = NativeButton::kHeight;
     buttonsWidth += slot.button.width + (buttonsWidth > 0 ? kButtonGap : 0);
   }
-  width_ = std::max(kNarrowWidth, buttonsWidth + 2 * kMargin);
-  lines_ = WrapText(measure, message_, width_ - 2 * kMargin);
-  if (lines_.size() > kNarrowLines && width_ < kWideWidth) {
-    width_ = kWideWidth;
-    lines_ = WrapText(measure, message_, width_ - 2 * kMargin);
+  const int32 iconWidth = TextLeft() - kMargin;
+  width_ = std::max(kNarrowWidth + iconWidth, buttonsWidth + 2 * kMargin);
+  lines_ = WrapText(measure, message_, width_ - TextLeft() - kMargin);
+  if (lines_.size() > kNarrowLines && width_ < kWideWidth + iconWidth) {
+    width_ = kWideWidth + iconWidth;
+    lines_ = WrapText(measure, message_, width_ - TextLeft() - kMargin);
   }
   const int32 lineHeight = measure.LineHeight() + kLineGap;
-  const int32 textHeight = static_cast<int32>(lines_.size()) * lineHeight;
-  const int32 barTop = kMargin + textHeight + kMargin - kLineGap;
+  int32 textHeight = static_cast<int32>(lines_.size()) * lineHeight;
+  if (!heading_.empty()) textHeight += measure.LineHeight(NativeFont::kBold) + kLineGap + lineHeight / 2;
+  int32 barTop = kMargin + textHeight + kMargin - kLineGap;
+  if (icon_ != Icon::kNone) barTop = std::max(barTop, kIconInset + kIconSize + kIconInset);
   height_ = barTop + kMargin / 2 + NativeButton::kHeight + kMargin / 2;
   int32 x = width_ - kMargin - buttonsWidth;
   for (Slot& slot : slots_) {
@@ -198,14 +216,52 @@ bool AlertWindow::ButtonRect(int16 number, int32& x, int32& y, int32& width, int
   return false;
 }
 
+int32 AlertWindow::TextLeft() const { return icon_ == Icon::kNone ? kMargin : kIconColumn; }
+
+void AlertWindow::PaintIcon(NativeCanvas& canvas) const {
+  if (icon_ == Icon::kNone) return;
+  const bool triangle = icon_ != Icon::kInformation;
+  // A 40 % tint of the plug-ins' orange (warning) or teal (information) over the background.
+  const uint32 tint = Blend(colours_.background, triangle ? 0xFF2A00 : 0x00B0B9, 0x66);
+  std::vector<uint32> pixels(std::size_t(kIconSize) * kIconSize, colours_.background);
+  const double half = kIconSize / 2.0;
+  for (int32 y = 0; y < kIconSize; ++y) {
+    for (int32 x = 0; x < kIconSize; ++x) {
+      const double px = x + 0.5, py = y + 0.5;
+      const bool inside = triangle ? std::abs(px - half) <= py / 2.0 : (px - half) * (px - half) + (py - half) * (py - half) <= half * half;
+      if (inside) pixels[std::size_t(y) * kIconSize + x] = tint;
+    }
+  }
+  // The mark, cut out in the background's colour: "!" in the triangle's lower part, "i" in the circle.
+  const auto cut = [&](int32 left, int32 top, int32 width, int32 height) {
+    for (int32 y = top; y < top + height; ++y)
+      for (int32 x = left; x < left + width; ++x) pixels[std::size_t(y) * kIconSize + x] = colours_.background;
+  };
+  const int32 stroke = 8, middle = kIconSize / 2 - stroke / 2;
+  if (triangle) {
+    cut(middle, 22, stroke, 24);
+    cut(middle, 50, stroke, stroke);
+  } else {
+    cut(middle, 14, stroke, stroke);
+    cut(middle, 26, stroke, 26);
+  }
+  canvas.Pixels(kIconInset, kIconInset, kIconSize, kIconSize, pixels.data(), kIconSize);
+}
+
 void AlertWindow::Paint() {
   if (window_ == 0) return;
   NativeCanvas canvas(windows_, window_);
   if (!canvas.Begin(width_, height_, colours_.background)) return;
+  PaintIcon(canvas);
   const int32 lineHeight = canvas.LineHeight() + kLineGap;
-  int32 baseline = kMargin + canvas.Ascent();
+  int32 top = kMargin;
+  if (!heading_.empty()) {
+    canvas.Text(TextLeft(), top + canvas.Ascent(NativeFont::kBold), heading_, colours_.text, NativeFont::kBold);
+    top += canvas.LineHeight(NativeFont::kBold) + kLineGap + lineHeight / 2;
+  }
+  int32 baseline = top + canvas.Ascent();
   for (const std::string& line : lines_) {
-    canvas.Text(kMargin, baseline, line, colours_.text);
+    canvas.Text(TextLeft(), baseline, line, colours_.text);
     baseline += lineHeight;
   }
   const int32 barTop = slots_.front().button.y - kMargin / 2;

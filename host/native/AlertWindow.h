@@ -46,6 +46,14 @@ public:
 
   // The colours it paints with from now on.
   void SetColours(const Colours& colours) { colours_ = colours; }
+  // The mark in a column left of the text, as the plug-ins' message boxes show it: a warning
+  // triangle with "!" (kWarning, kError) or a circle with "i" (kInformation), 64 pixels square, in a
+  // light tint of orange or teal. Set before Open.
+  enum class Icon { kNone, kWarning, kError, kInformation };
+  void SetIcon(Icon icon) { icon_ = icon; }
+  // A line in bold above the message (the plug-ins' boxes show their name there); empty for none.
+  // Set before Open.
+  void SetHeading(std::string heading) { heading_ = std::move(heading); }
   // Creates and maps the window; false when the host has no display.
   bool Open(uint64 owner);
   // Runs nested iterations of the loop until a button is pressed and returns its number. When the
@@ -69,6 +77,8 @@ private:
   };
   void Layout(const NativeCanvas& measure);
   void Paint();
+  void PaintIcon(NativeCanvas& canvas) const;
+  int32 TextLeft() const;
   void Press(std::size_t slot);
   std::size_t SlotOf(int16 number) const;
 
@@ -87,6 +97,8 @@ private:
   int32 height_ = 0;
   bool exposed_ = false;
   Colours colours_;
+  Icon icon_ = Icon::kNone;
+  std::string heading_;
 };
 
 }  // namespace hs

@@ -226,10 +226,77 @@ void ZelLookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, c
         iconSpace = kIconColumn;
     }
 
+    // The buttons stand on a bar of their own under a line, as in the host's alerts.
+    int buttonsTop = bounds.getBottom();
+    for (juce::Component* child : alert.getChildren())
+        if (dynamic_cast<juce::TextButton*>(child) != nullptr && child->isVisible())
+            buttonsTop = std::min(buttonsTop, child->getY());
+    if (buttonsTop < bounds.getBottom())
+    {
+        const juce::Colour background = alert.findColour(juce::AlertWindow::backgroundColourId);
+        const juce::Colour text = alert.findColour(juce::AlertWindow::textColourId);
+        const juce::Colour bar =
+            background.interpolatedWith(background.getPerceivedBrightness() < 0.5f ? juce::Colours::black
+                                                                                   : juce::Colour(0xff606060),
+                                        0.15f);
+        const int barTop = buttonsTop - 10;
+        g.setColour(bar);
+        g.fillRect(bounds.withTop(barTop));
+        g.setColour(background.interpolatedWith(text, 0.25f));
+        g.fillRect(bounds.getX(), barTop, bounds.getWidth(), 1);
+    }
+
     g.setColour(alert.findColour(juce::AlertWindow::textColourId));
     const juce::Rectangle<int> textBounds(bounds.getX() + iconSpace, 30, bounds.getWidth() - iconSpace,
                                           bounds.getHeight() - getAlertWindowButtonHeight() - 20);
     textLayout.draw(g, textBounds.toFloat());
+}
+
+namespace
+{
+bool IsMessageBoxButton(const juce::Button& button)
+{
+    return dynamic_cast<const juce::AlertWindow*>(button.getParentComponent()) != nullptr;
+}
+
+bool IsDefaultButton(const juce::Button& button)
+{
+    return button.isRegisteredForShortcut(juce::KeyPress(juce::KeyPress::returnKey));
+}
+} // namespace
+
+void ZelLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
+                                          bool highlighted, bool down)
+{
+    if (!IsMessageBoxButton(button))
+    {
+        juce::LookAndFeel_V4::drawButtonBackground(g, button, backgroundColour, highlighted, down);
+        return;
+    }
+    // The host's alert buttons: face, border, and the focus ring two pixels in.
+    const bool isDefault = IsDefaultButton(button);
+    const juce::Rectangle<int> box = button.getLocalBounds();
+    g.setColour(juce::Colour(isDefault ? (down ? 0xff24578fu : 0xff2f6fb5u) : (down ? 0xffd6d6d6u : 0xfff4f4f4u)));
+    g.fillRect(box);
+    g.setColour(juce::Colour(isDefault ? 0xff24578fu : 0xff9a9a9au));
+    g.drawRect(box, 1);
+    if (button.hasKeyboardFocus(false))
+    {
+        g.setColour(juce::Colour(isDefault ? 0xffffffffu : 0xff6a9bd1u));
+        g.drawRect(box.reduced(2), 1);
+    }
+}
+
+void ZelLookAndFeel::drawButtonText(juce::Graphics& g, juce::TextButton& button, bool highlighted, bool down)
+{
+    if (!IsMessageBoxButton(button))
+    {
+        juce::LookAndFeel_V4::drawButtonText(g, button, highlighted, down);
+        return;
+    }
+    g.setFont(getTextButtonFont(button, button.getHeight()));
+    g.setColour(juce::Colour(IsDefaultButton(button) ? 0xffffffffu : 0xff202020u));
+    g.drawFittedText(button.getButtonText(), button.getLocalBounds().reduced(4, 2), juce::Justification::centred, 1);
 }
 
 juce::Label* ZelLookAndFeel::createComboBoxTextBox(juce::ComboBox&)

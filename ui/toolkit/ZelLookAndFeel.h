@@ -57,6 +57,11 @@ public:
         left corner, inside the column the box keeps free beside its text. */
     void drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
                       juce::TextLayout& textLayout) override;
+    /** A message box's buttons as the host's alerts draw theirs: flat, the default one (Return)
+        filled blue with white text, a ring inside the focused one. Other buttons as JUCE's. */
+    void drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
+                              bool highlighted, bool down) override;
+    void drawButtonText(juce::Graphics& g, juce::TextButton& button, bool highlighted, bool down) override;
     juce::Label* createComboBoxTextBox(juce::ComboBox& box) override;
     /** The stock options, with items tall enough for text the size of the box's own: the stock
         item height (the box's label's) makes the list of a small box tiny (9-pixel text under a

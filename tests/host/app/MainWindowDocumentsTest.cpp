@@ -546,6 +546,12 @@ TEST_F(MainWindowDocuments, AStopSignalKeepsTheChangesAndTheNextStartOffersThem)
   const XWindow alert = WaitForAlert(0);
   ASSERT_NE(alert, 0u) << Tail();
   Screenshot(alert, "recovery-question.png");
+  // The warning sign in the alert's icon column, as the plug-ins' message boxes show it: a 40 %
+  // tint of orange over the light background (left of the "!").
+  int width = 0, height = 0;
+  const std::vector<uint32_t> question = Picture(alert, width, height);
+  ASSERT_GT(width, 30);
+  EXPECT_EQ(question[std::size_t(64) * width + 24] & 0xFFFFFF, 0xF6A090u) << std::hex << question[std::size_t(64) * width + 24];
   std::size_t mark = Mark();
   x_->Key(0, XK_Return);
   // The alert's line, once answered, holds its text and the answer.

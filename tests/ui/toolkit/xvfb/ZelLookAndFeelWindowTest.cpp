@@ -5,8 +5,10 @@
 #include "testing/ui/UiTestPump.h"
 #include "ui/toolkit/ZelThemes.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -53,8 +55,12 @@ TEST_F(ZelLookAndFeelWindowTest, MessageBoxIconsAreDrawnWhole)
         const juce::Colour background = alert.findColour(juce::AlertWindow::backgroundColourId);
         const juce::Rectangle<int> box(9, 9, 64, 64); // inside the one-pixel outline
         int inside = 0;
-        // Clear of the box's rounded outline.
-        for (int y = 4; y < image.getHeight() - 4; ++y)
+        // Clear of the box's rounded outline, above the buttons' bar (10 pixels above the buttons).
+        int barTop = image.getHeight() - 4;
+        for (juce::Component* child : alert.getChildren())
+            if (dynamic_cast<juce::TextButton*>(child) != nullptr)
+                barTop = std::min(barTop, child->getY() - 10);
+        for (int y = 4; y < barTop; ++y)
             for (int x = 4; x < 80; ++x)
             {
                 const juce::Colour pixel = image.getPixelAt(x, y);
@@ -70,6 +76,7 @@ TEST_F(ZelLookAndFeelWindowTest, MessageBoxIconsAreDrawnWhole)
         alert.setLookAndFeel(nullptr);
     }
 }
+
 // The caret a text field shows (a child of its text holder); null when it has none.
 juce::CaretComponent* CaretOf(juce::Component& component)
 {
@@ -140,5 +147,37 @@ TEST_F(ZelLookAndFeelWindowTest, ACaretBlinksOnlyWhileItsFieldHasTheFocus)
     EXPECT_TRUE(firstCaret->isVisible());
     EXPECT_TRUE(BlinkOf(*firstCaret).isTimerRunning());
     window.removeFromDesktop();
+}
+
+// The message boxes' buttons look as the host's alerts' do: flat, the default one (Return) filled
+// blue, the other light grey with a grey border, on a bar of their own below the text.
+TEST_F(ZelLookAndFeelWindowTest, MessageBoxButtonsLookAsTheHostsAlerts)
+{
+    ZelLookAndFeel& lnf = *lookAndFeel_;
+    lnf.setColourScheme(ZelThemeLight);
+    lnf.ApplyColours();
+    juce::AlertWindow alert("Zel", "Replace the local copy of the document?", juce::MessageBoxIconType::WarningIcon, nullptr);
+    alert.setLookAndFeel(&lnf);
+    alert.addButton("Yes", 1, juce::KeyPress(juce::KeyPress::returnKey));
+    alert.addButton("No", 0, juce::KeyPress(juce::KeyPress::escapeKey));
+    const juce::Image image = alert.createComponentSnapshot(alert.getLocalBounds(), true, 1.0f);
+    std::vector<juce::Component*> buttons;
+    for (juce::Component* child : alert.getChildren())
+        if (dynamic_cast<juce::TextButton*>(child) != nullptr)
+            buttons.push_back(child);
+    ASSERT_EQ(buttons.size(), 2u);
+    const auto at = [&](juce::Point<int> p) { return image.getPixelAt(p.x, p.y).getARGB() & 0xffffffu; };
+    for (juce::Component* button : buttons)
+    {
+        const bool isDefault = static_cast<juce::Button*>(button)->getButtonText() == "Yes";
+        const juce::Rectangle<int> box = button->getBounds();
+        EXPECT_EQ(at(box.getTopLeft() + juce::Point<int>(4, 4)), isDefault ? 0x2f6fb5u : 0xf4f4f4u);
+        EXPECT_EQ(at(box.getTopLeft()), isDefault ? 0x24578fu : 0x9a9a9au) << "the border";
+    }
+    // The bar: the same colour on both sides of the buttons, not the box's background.
+    const juce::Point<int> barLeft(6, buttons[0]->getY() - 5), barRight(image.getWidth() - 6, buttons[0]->getY() - 5);
+    EXPECT_EQ(at(barLeft), at(barRight));
+    EXPECT_NE(at(barLeft), alert.findColour(juce::AlertWindow::backgroundColourId).getARGB() & 0xffffffu);
+    alert.setLookAndFeel(nullptr);
 }
 } // namespace
