@@ -13,6 +13,7 @@
 #include "ui/toolkit/VyModalLoopScope.h"
 #include "ui/toolkit/VyPointerWatchPace.h"
 #include "ui/toolkit/VyToolkitFrames.h"
+#include "ui/toolkit/VyTooltipWindow.h"
 #include "ui/toolkit/preview/VyPDFPreviewWorker.h"
 #include "ui/toolkit/preview/VyPictureLoad.h"
 
@@ -28,6 +29,12 @@ namespace {
 
 constexpr std::uint64_t kPluginLogFileLimit = 10485760;
 
+// The tooltip window while the toolkit runs.
+std::unique_ptr<VyTooltipWindow>& Tooltips()
+{
+    static std::unique_ptr<VyTooltipWindow> window;
+    return window;
+}
 } // namespace
 
 void ZelPluginLoadSteps::SetUpLogger()
@@ -88,12 +95,15 @@ void ZelPluginLoadSteps::StartToolkit()
             return;
         VyToolkitFrames::PaintPending();
         VyPointerWatchPace::Rest();
+        VyTooltipWindow::WatchWindows();
     };
     hs::SetToolkitEvents(std::move(events));
     if (hs::CanWaitInNestedLoop())
         VyToolkitFrames::HostPaints();
     // While a server call keeps the thread, the toolkit's windows are drawn and take no input.
     InstallBusyToolkitHooks();
+    // Tooltips show where the pointer rests.
+    Tooltips() = std::make_unique<VyTooltipWindow>();
 }
 
 void ZelPluginLoadSteps::StopToolkit()
@@ -103,6 +113,7 @@ void ZelPluginLoadSteps::StopToolkit()
     VyPictureLoad::StopWorker();
     VyPDFPreviewWorker::JoinRetiredThreads();
     RemoveBusyToolkitHooks();
+    Tooltips().reset();
     hs::SetToolkitEvents({});
     VyToolkitFrames::Stop();
     juce::shutdownJuce_GUI();

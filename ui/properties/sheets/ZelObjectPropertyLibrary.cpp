@@ -21,7 +21,7 @@
 #include "ui/browser/ZelItemLibrary.h"
 #include "ui/browser/ZelUpdateManager.h"
 #include "ui/properties/detail/SheetAuxValues.h"
-#include "ui/toolkit/VyModalLoopScope.h"
+#include "ui/toolkit/VyFileChooser.h"
 
 namespace
 {
@@ -140,14 +140,9 @@ std::vector<std::wstring> ZelObjectPropertyLibrary::ChooseLibraryFiles()
 {
     if (hs::HostStopSignalled())
         return {};
-    juce::FileChooser chooser(juce::String(Translate(L"Choose a library to import...").c_str()),
-                              juce::File::getCurrentWorkingDirectory(), "*.indl");
-    // The chooser runs a modal loop: the host's work goes on under it.
-    const VyModalLoopScope nested;
-    if (!chooser.browseForMultipleFilesToOpen())
-        return {};
     std::vector<std::wstring> files;
-    for (const juce::File& file : chooser.getResults())
+    for (const juce::File& file : ChooseFilesToOpen(juce::String(Translate(L"Choose a library to import...").c_str()),
+                                                    juce::File::getCurrentWorkingDirectory(), "*.indl"))
         files.push_back(file.getFullPathName().toWideCharPointer());
     return files;
 }

@@ -62,3 +62,19 @@ bool TypeXKey(unsigned long keySymbol)
     XCloseDisplay(display);
     return usable;
 }
+
+bool MoveXPointer(int x, int y)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return false;
+    int event = 0, error = 0, major = 0, minor = 0;
+    const bool usable = XTestQueryExtension(display, &event, &error, &major, &minor) != 0;
+    if (usable)
+    {
+        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+        XSync(display, False);
+    }
+    XCloseDisplay(display);
+    return usable;
+}

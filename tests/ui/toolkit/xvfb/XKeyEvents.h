@@ -13,6 +13,10 @@ bool SendXKey(juce::Component& component, unsigned long keySymbol);
     when the component has no window or no display is open. */
 bool FocusXWindowOf(juce::Component& component);
 
+/** Moves the pointer to the screen point through the X server's XTest extension (the windows under
+    it get motion, enter and leave events). False without a display or the extension. */
+bool MoveXPointer(int x, int y);
+
 /** Types the key (press and release) at the keyboard through the X server's XTest extension: it goes
     to whichever window has the input focus. False without a display or the extension. */
 bool TypeXKey(unsigned long keySymbol);
