@@ -4,8 +4,6 @@
 
 namespace hs {
 
-namespace {
-
 uint32 MixColours(uint32 a, uint32 b, int percentOfB) {
   uint32 result = 0;
   for (int shift = 0; shift <= 16; shift += 8) {
@@ -14,8 +12,6 @@ uint32 MixColours(uint32 a, uint32 b, int percentOfB) {
   }
   return result;
 }
-
-}  // namespace
 
 InterfaceTheme InterfaceTheme::Current() {
   InterfaceTheme theme;

@@ -21,4 +21,7 @@ struct InterfaceTheme {
   static InterfaceTheme Current();
 };
 
+// The colour percentOfB percent of the way from a to b (0xRRGGBB).
+uint32 MixColours(uint32 a, uint32 b, int percentOfB);
+
 }  // namespace hs

@@ -1,5 +1,6 @@
 #include "host/native/AlertWindow.h"
 
+#include "host/app/InterfaceTheme.h"
 #include "host/base/PMRect.h"
 #include "host/journal/Journal.h"
 #include "host/native/KeySyms.h"
@@ -24,16 +25,6 @@ constexpr std::size_t kNarrowLines = 6;
 constexpr int32 kIconColumn = 80;
 constexpr int32 kIconInset = 8;
 constexpr int32 kIconSize = 64;
-
-// The colour `alpha` (0..255) of the way from the background to the colour.
-uint32 Blend(uint32 background, uint32 colour, uint32 alpha) {
-  uint32 result = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const uint32 b = (background >> shift) & 0xFF, c = (colour >> shift) & 0xFF;
-    result |= ((b * (255 - alpha) + c * alpha) / 255) << shift;
-  }
-  return result;
-}
 
 using keysym::kBackTab, keysym::kKeyPadEnter, keysym::kEscape, keysym::kLeft, keysym::kReturn, keysym::kRight,
     keysym::kSpace, keysym::kTab;
@@ -222,7 +213,7 @@ void AlertWindow::PaintIcon(NativeCanvas& canvas) const {
   if (icon_ == Icon::kNone) return;
   const bool triangle = icon_ != Icon::kInformation;
   // A 40 % tint of the plug-ins' orange (warning) or teal (information) over the background.
-  const uint32 tint = Blend(colours_.background, triangle ? 0xFF2A00 : 0x00B0B9, 0x66);
+  const uint32 tint = MixColours(colours_.background, triangle ? 0xFF2A00 : 0x00B0B9, 40);
   std::vector<uint32> pixels(std::size_t(kIconSize) * kIconSize, colours_.background);
   const double half = kIconSize / 2.0;
   for (int32 y = 0; y < kIconSize; ++y) {

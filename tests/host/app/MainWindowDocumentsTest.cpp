@@ -551,7 +551,7 @@ TEST_F(MainWindowDocuments, AStopSignalKeepsTheChangesAndTheNextStartOffersThem)
   int width = 0, height = 0;
   const std::vector<uint32_t> question = Picture(alert, width, height);
   ASSERT_GT(width, 30);
-  EXPECT_EQ(question[std::size_t(64) * width + 24] & 0xFFFFFF, 0xF6A090u) << std::hex << question[std::size_t(64) * width + 24];
+  EXPECT_EQ(question[std::size_t(64) * width + 24] & 0xFFFFFF, 0xF6A190u) << std::hex << question[std::size_t(64) * width + 24];
   std::size_t mark = Mark();
   x_->Key(0, XK_Return);
   // The alert's line, once answered, holds its text and the answer.

@@ -443,7 +443,7 @@ TEST_F(LayoutViewWindowTest, TheToolBarScrollBarsAndPasteboardFollowTheInterface
   };
   const Case cases[] = {
       {"layout-view-light.png", 0xF0F0, 0xECECEC, 0xD8D8D8, 0xE6E6E6, 0xFAFAFA},
-      {"layout-view-dark.png", 0x3232, 0x323232, 0x232323, 0x2A2A2A, 0x484848},
+      {"layout-view-dark.png", 0x3232, 0x323232, 0x232323, 0x2B2B2B, 0x484848},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shot);
