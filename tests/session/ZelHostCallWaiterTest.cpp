@@ -13,7 +13,9 @@
 #include "session/ServerCallTestSupport.h"
 #include "session/ZelServerCall.h"
 #include "session/ZelWaitedWork.h"
+#include "WaitUntil.h"
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <stdexcept>
@@ -59,14 +61,16 @@ protected:
 };
 
 // A call the server holds: the main thread waits under the waiting bar, ticking the toolkit's hooks
-// (begun once, ended once); the answer is the caller's as ever.
+// (begun once, ended once); the answer is the caller's as ever. The server holds the answer until
+// the toolkit has ticked twice, however late a busy machine gets there.
 TEST_F(HostCallWaiterTest, AHeldCallWaitsUnderTheWaitingBarAndTicksTheToolkit)
 {
-    int begun = 0, ticks = 0, ended = 0;
+    int begun = 0, ended = 0;
+    std::atomic<int> ticks{0};
     hs::BusyScope::SetToolkitHooks({[&] { ++begun; }, [&] { ++ticks; }, [&] { ++ended; }});
     StartServer();
     SimAnswer answer = SimAnswer::Data({SimValue::Int(7)});
-    answer.delay = std::chrono::milliseconds(400);
+    answer.hold = [&] { WaitUntil([&] { return ticks >= 2; }, kEventDeadline); };
     server_.SetAnswer(TestCommand::kCode, answer);
     {
         ZelServerCall call;
@@ -76,7 +80,7 @@ TEST_F(HostCallWaiterTest, AHeldCallWaitsUnderTheWaitingBarAndTicksTheToolkit)
     }
     EXPECT_EQ(Progress(), kWaitingBar);
     EXPECT_EQ(begun, 1);
-    EXPECT_GE(ticks, 2) << "ticks every " << ZelHostCallWaiter::kTick.count() << " ms while the server holds the answer";
+    EXPECT_GE(ticks.load(), 2) << "ticks every " << ZelHostCallWaiter::kTick.count() << " ms while the server holds the answer";
     EXPECT_EQ(ended, 1);
 }
 
