@@ -300,6 +300,42 @@ public:
     return keepDeflated_ && Flate(toSpread, bounds, deflated, width, height, 3, false);
   }
 
+  bool JpegImage(const PMMatrix& toSpread, const PMRect& bounds, int32 width, int32 height, int32 colours,
+                 const std::vector<uchar>& jpeg) override {
+    if (!keepDeflated_ || width <= 0 || height <= 0 || (colours != 1 && colours != 3) || jpeg.empty()) return false;
+    fz_context* ctx = ctx_;
+    ++drawn_;
+    const fz_rect r = ToFz(bounds);
+    const fz_matrix ctm = fz_concat(fz_make_matrix(r.x1 - r.x0, 0, 0, r.y1 - r.y0, r.x0, r.y0), ToFz(toSpread));
+    const uchar* data = jpeg.data();
+    const std::size_t size = jpeg.size();
+    fz_colorspace* space = colours == 1 ? fz_device_gray(ctx) : fz_device_rgb(ctx);
+    fz_compressed_buffer* compressed = nullptr;
+    fz_image* image = nullptr;
+    bool drawn = false;
+    fz_var(compressed);
+    fz_var(image);
+    fz_var(drawn);
+    fz_try(ctx) {
+      compressed = fz_malloc_struct(ctx, fz_compressed_buffer);
+      compressed->buffer = fz_new_buffer_from_copied_data(ctx, data, size);
+      compressed->params.type = FZ_IMAGE_JPEG;
+      compressed->params.u.jpeg.color_transform = -1;  // as the file's markers say
+      fz_compressed_buffer* owned = compressed;
+      compressed = nullptr;
+      image = fz_new_image_from_compressed_buffer(ctx, width, height, 8, space, 72, 72, 0, 0, nullptr, nullptr, owned,
+                                                  nullptr);
+      fz_fill_image(ctx, dev_, image, ctm, 1, fz_default_color_params);
+      drawn = true;
+    }
+    fz_always(ctx) {
+      fz_drop_image(ctx, image);
+      fz_drop_compressed_buffer(ctx, compressed);
+    }
+    fz_catch(ctx) { Fail(); }
+    return drawn;
+  }
+
   bool PdfPage(const PMMatrix& toSpread, const PMRect& bounds, const std::vector<uchar>& pdf) override {
     fz_context* ctx = ctx_;
     ++drawn_;

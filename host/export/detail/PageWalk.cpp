@@ -50,6 +50,55 @@ bool IsHidden(IDataBase* db, UID item) {
   return visibility && visibility->IsHidden();
 }
 
+// Whether a PDF reader decodes the JPEG as the host does, its bytes unchanged (DCTDecode): a
+// sequential or progressive Huffman frame of 8-bit samples, one grey or three colour components,
+// of the size its header was read as, grey or in an RGB colour space. Lossless, hierarchical and arithmetic-coded
+// frames, CMYK and 12-bit samples are decoded by the host instead. colours: the components.
+bool JpegFitsPdf(const std::vector<uchar>& jpeg, const links::RasterInfo& info, int32& colours) {
+  const std::size_t size = jpeg.size();
+  if (size < 4 || jpeg[0] != 0xFF || jpeg[1] != 0xD8) return false;
+  std::size_t at = 2;
+  while (at + 4 <= size) {
+    if (jpeg[at] != 0xFF) return false;
+    const uchar marker = jpeg[at + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+      at += 2;
+      continue;
+    }
+    const std::size_t length = (std::size_t(jpeg[at + 2]) << 8) | jpeg[at + 3];
+    if (length < 2 || at + 2 + length > size) return false;
+    if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+      if (length < 8) return false;
+      const uchar* frame = jpeg.data() + at + 4;
+      const int32 precision = frame[0];
+      const int32 height = (int32(frame[1]) << 8) | frame[2];
+      const int32 width = (int32(frame[3]) << 8) | frame[4];
+      const int32 components = frame[5];
+      if (precision != 8 || width != info.width || height != info.height || info.alpha) return false;
+      // One component is grey whatever the header was read as.
+      if (components == 1 && (info.colorSpace == kImageColorSpaceGray || info.colorSpace == kImageColorSpaceRGB)) {
+        colours = 1;
+        return true;
+      }
+      if (components == 3 && info.colorSpace == kImageColorSpaceRGB) {
+        colours = 3;
+        return true;
+      }
+      return false;
+    }
+    // Any other frame, or the scan before a frame.
+    if ((marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) ||
+        marker == 0xDA || marker == 0xD9)
+      return false;
+    at += 2 + length;
+  }
+  return false;
+}
+
 // Placed content: the file's pixels or page; when the linked file cannot be read (it is not where
 // the link says, as in a document opened away from the folder it was placed from), the screen
 // proxy the document keeps of it; the placeholder when the link is out of date, there is neither
@@ -75,6 +124,14 @@ void DrawContent(IDataBase* db, UID content, const PMMatrix& toSpread, const PMR
       links::RasterInfo info;
       if (samples.Read(bytes) && links::ReadRasterInfo(kind, bytes, info, error) &&
           painter.DeflatedImage(toSpread, bounds, samples))
+        return;
+    }
+    // Into a PDF, an 8-bit grey or colour JPEG goes as its own bytes.
+    if (kind == links::ContentKind::kJPEG && painter.KeepsDeflatedImages()) {
+      links::RasterInfo info;
+      int32 colours = 0;
+      if (links::ReadRasterInfo(kind, bytes, info, error) && JpegFitsPdf(bytes, info, colours) &&
+          painter.JpegImage(toSpread, bounds, info.width, info.height, colours, bytes))
         return;
     }
     // Into a PDF, any other picture goes as its rows deflated, once for all the PDFs that show it.

@@ -57,7 +57,7 @@ public:
   virtual void Image(const PMMatrix& toSpread, const PMRect& bounds, int32 width, int32 height,
                      const std::vector<uchar>& rgb) = 0;
   // Whether the output keeps pictures compressed (a PDF): DeflatedImage then draws PNG samples,
-  // DeflatedRows deflated pixels.
+  // DeflatedRows deflated pixels, JpegImage a JPEG file's bytes.
   virtual bool KeepsDeflatedImages() const { return false; }
   // A PNG's compressed samples drawn into the rectangle as they are; false when nothing was drawn
   // (the caller then draws the decoded pixels).
@@ -68,6 +68,12 @@ public:
   // they are; false when nothing was drawn (the caller then draws the pixels).
   virtual bool DeflatedRows(const PMMatrix& /*toSpread*/, const PMRect& /*bounds*/, int32 /*width*/,
                             int32 /*height*/, const std::vector<uchar>& /*deflated*/) {
+    return false;
+  }
+  // A JPEG file of 8-bit grey (colours 1) or YCbCr/RGB (3) samples drawn into the rectangle as its
+  // own bytes; false when nothing was drawn (the caller then draws the decoded pixels).
+  virtual bool JpegImage(const PMMatrix& /*toSpread*/, const PMRect& /*bounds*/, int32 /*width*/, int32 /*height*/,
+                         int32 /*colours*/, const std::vector<uchar>& /*jpeg*/) {
     return false;
   }
   // Page 1 of the PDF drawn into the rectangle; false when it cannot be read (nothing drawn).

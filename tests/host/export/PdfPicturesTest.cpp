@@ -1,6 +1,7 @@
 // Placed pictures in page PDFs: an 8-bit RGB PNG or a palette PNG goes into the PDF as its own
-// compressed samples (FlateDecode, PNG predictor), another picture as its decoded pixels compressed by the writer;
-// either reads back as the file's pixels, and what the writer keeps between PDFs (decoded
+// compressed samples (FlateDecode, PNG predictor), an 8-bit grey or colour JPEG as its own bytes
+// (DCTDecode), another picture as its decoded pixels compressed by the writer; each reads back as
+// the file's pixels, and what the writer keeps between PDFs (decoded
 // pictures, compressed streams) never puts one page's picture into another page's PDF. Which PNG
 // files qualify.
 
@@ -8,6 +9,7 @@
 
 #include "host/export/detail/PngSamples.h"
 #include "host/export/detail/RenderOutput.h"
+#include "host/links/detail/ContentFiles.h"
 #include "host/layout/detail/LayoutModel.h"
 
 #include <Magick++.h>
@@ -16,7 +18,11 @@
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pdfpicturestest {
@@ -32,6 +38,15 @@ std::vector<uchar> Pattern(int seed) {
   std::vector<uchar> rgb;
   for (int32 y = 0; y < kHeight; ++y) {
     for (int32 x = 0; x < kWidth; ++x) rgb.insert(rgb.end(), {uchar(x * 6 + seed), uchar(y * 8), uchar((x ^ y) * seed)});
+  }
+  return rgb;
+}
+
+// A grey picture whose shades tell the seed apart.
+std::vector<uchar> Shades(int seed) {
+  std::vector<uchar> rgb;
+  for (int32 y = 0; y < kHeight; ++y) {
+    for (int32 x = 0; x < kWidth; ++x) rgb.insert(rgb.end(), 3, uchar(x * 3 + y * 2 + seed * 40));
   }
   return rgb;
 }
@@ -90,8 +105,33 @@ std::vector<uchar> BmpOf(const std::vector<uchar>& rgb) {
   return std::vector<uchar>(data, data + blob.length());
 }
 
-// Each image of the PDF: its filter's predictor (0 when none) and its samples as 8-bit RGB rows.
+// The picture as a JPEG file written by GraphicsMagick: colour (progressive when asked), grey, or
+// CMYK (which the writer decodes and compresses itself).
+std::vector<uchar> JpegWith(const std::vector<uchar>& rgb, Magick::ColorspaceType space, bool progressive) {
+  Magick::InitializeMagick(nullptr);
+  Magick::Image image(kWidth, kHeight, "RGB", Magick::CharPixel, rgb.data());
+  image.magick("JPEG");
+  image.quality(90);
+  if (space == Magick::GRAYColorspace) image.type(Magick::GrayscaleType);
+  if (space == Magick::CMYKColorspace) image.type(Magick::ColorSeparationType);
+  if (progressive) image.interlaceType(Magick::LineInterlace);
+  Magick::Blob blob;
+  image.write(&blob);
+  const auto* data = static_cast<const uchar*>(blob.data());
+  return std::vector<uchar>(data, data + blob.length());
+}
+
+std::vector<uchar> JpegOf(const std::vector<uchar>& rgb) { return JpegWith(rgb, Magick::RGBColorspace, false); }
+std::vector<uchar> ProgressiveJpegOf(const std::vector<uchar>& rgb) {
+  return JpegWith(rgb, Magick::RGBColorspace, true);
+}
+std::vector<uchar> GreyJpegOf(const std::vector<uchar>& rgb) { return JpegWith(rgb, Magick::GRAYColorspace, false); }
+std::vector<uchar> CmykJpegOf(const std::vector<uchar>& rgb) { return JpegWith(rgb, Magick::CMYKColorspace, false); }
+
+// Each image of the PDF: its filter, its filter's predictor (0 when none) and its samples as 8-bit
+// RGB rows (a grey image's each repeated three times).
 struct PdfImage {
+  std::string filter;
   int predictor = 0;
   std::vector<uchar> rgb;
 };
@@ -104,16 +144,19 @@ std::vector<PdfImage> ImagesOf(const std::filesystem::path& file) {
     pdf_obj* object = pdf_load_object(ctx, document, num);
     if (pdf_name_eq(ctx, pdf_dict_get(ctx, object, PDF_NAME(Subtype)), PDF_NAME(Image))) {
       PdfImage image;
+      image.filter = pdf_to_name(ctx, pdf_dict_get(ctx, object, PDF_NAME(Filter)));
       image.predictor = pdf_dict_get_int(ctx, pdf_dict_get(ctx, object, PDF_NAME(DecodeParms)), PDF_NAME(Predictor));
       pdf_obj* reference = pdf_new_indirect(ctx, document, num, 0);
       fz_image* decoded = pdf_load_image(ctx, document, reference);
       pdf_drop_obj(ctx, reference);
       fz_pixmap* pixmap = fz_get_pixmap_from_image(ctx, decoded, nullptr, nullptr, nullptr, nullptr);
-      if (fz_pixmap_components(ctx, pixmap) == 3 && fz_pixmap_alpha(ctx, pixmap) == 0) {
+      const int components = fz_pixmap_components(ctx, pixmap);
+      if ((components == 3 || components == 1) && fz_pixmap_alpha(ctx, pixmap) == 0) {
         const unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
         for (int y = 0; y < fz_pixmap_height(ctx, pixmap); ++y) {
           const unsigned char* row = samples + std::ptrdiff_t(y) * fz_pixmap_stride(ctx, pixmap);
-          image.rgb.insert(image.rgb.end(), row, row + std::ptrdiff_t(fz_pixmap_width(ctx, pixmap)) * 3);
+          for (int x = 0; x < fz_pixmap_width(ctx, pixmap) * components; x += components)
+            image.rgb.insert(image.rgb.end(), {row[x], row[x + components / 3], row[x + components / 3 * 2]});
         }
       }
       fz_drop_pixmap(ctx, pixmap);
@@ -133,7 +176,20 @@ struct PictureKind {
   int predictor;  // of the image in the PDF
   std::vector<uchar> (*pattern)(int seed) = Pattern;
   const char* extension = name;
+  const char* filter = "FlateDecode";  // of the image in the PDF
+  // A lossy file: the PDF shows the pixels the host decodes from it, each sample within `tolerance`
+  // (another decoder may round the colour conversion apart); else exactly the pattern.
+  bool lossy = false;
+  int tolerance = 0;
 };
+
+// The largest difference of two samples; INT_MAX when the sizes differ.
+int LargestDifference(const std::vector<uchar>& a, const std::vector<uchar>& b) {
+  if (a.size() != b.size()) return INT_MAX;
+  int largest = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+  return largest;
+}
 
 void PrintTo(const PictureKind& kind, std::ostream* out) { *out << kind.name; }
 
@@ -151,10 +207,18 @@ TEST_P(PdfPictures, EachPageShowsItsOwnPictureInEveryPdfMadeOfIt) {
   // Two pictures of the same size and kind, one per page.
   const PictureKind& kind = GetParam();
   const std::string extension = std::string(".") + kind.extension;
-  const std::vector<uchar> first = kind.pattern(1), second = kind.pattern(2);
-  ASSERT_NE(fixture_.Place(doc_.db, fixture_.WriteBytes("first" + extension, kind.file(first)), doc_.a).uid, kInvalidUID);
-  ASSERT_NE(fixture_.Place(doc_.db, fixture_.WriteBytes("second" + extension, kind.file(second)), doc_.b).uid,
-            kInvalidUID);
+  std::vector<uchar> first = kind.pattern(1), second = kind.pattern(2);
+  const std::vector<uchar> firstFile = kind.file(first), secondFile = kind.file(second);
+  ASSERT_NE(fixture_.Place(doc_.db, fixture_.WriteBytes("first" + extension, firstFile), doc_.a).uid, kInvalidUID);
+  ASSERT_NE(fixture_.Place(doc_.db, fixture_.WriteBytes("second" + extension, secondFile), doc_.b).uid, kInvalidUID);
+  if (kind.lossy) {
+    for (auto [file, pixels] : {std::pair{&firstFile, &first}, std::pair{&secondFile, &second}}) {
+      int32 width = 0, height = 0;
+      std::string error;
+      ASSERT_TRUE(links::DecodeRaster(links::DetectContent(*file), *file, false, width, height, *pixels, error)) << error;
+    }
+    ASSERT_GT(LargestDifference(first, second), 4 * kind.tolerance) << "the two pictures are told apart";
+  }
   const exporting::Scene page1 = PageScene(doc_.spread1, doc_.page1), page2 = PageScene(doc_.spread2, doc_.page2);
 
   // Each page twice, as the PDFs of two presets, then both pages in one PDF.
@@ -174,8 +238,10 @@ TEST_P(PdfPictures, EachPageShowsItsOwnPictureInEveryPdfMadeOfIt) {
     const std::vector<PdfImage> images = ImagesOf(file);
     ASSERT_EQ(images.size(), c.shown.size());
     for (std::size_t i = 0; i < images.size(); ++i) {
+      EXPECT_EQ(images[i].filter, kind.filter) << "a PNG's or JPEG's own compressed samples, else the decoded pixels";
       EXPECT_EQ(images[i].predictor, kind.predictor) << "a PNG's own compressed rows, else the decoded pixels";
-      EXPECT_TRUE(images[i].rgb == *c.shown[i]) << "image " << i << " shows the other page's picture or other pixels";
+      EXPECT_LE(LargestDifference(images[i].rgb, *c.shown[i]), kind.tolerance)
+          << "image " << i << " shows the other page's picture or other pixels";
     }
   }
 }
@@ -183,7 +249,12 @@ TEST_P(PdfPictures, EachPageShowsItsOwnPictureInEveryPdfMadeOfIt) {
 INSTANTIATE_TEST_SUITE_P(Kinds, PdfPictures,
                          ::testing::Values(PictureKind{"png", PngOf, 15}, PictureKind{"bmp", BmpOf, 0},
                                            PictureKind{"palette", PaletteOf, 15, FewColours, "png"},
-                                           PictureKind{"packedpalette", PackedPaletteOf, 15, FewColours, "png"}),
+                                           PictureKind{"packedpalette", PackedPaletteOf, 15, FewColours, "png"},
+                                           PictureKind{"jpeg", JpegOf, 0, Pattern, "jpg", "DCTDecode", true, 2},
+                                           PictureKind{"progressivejpeg", ProgressiveJpegOf, 0, Pattern, "jpg", "DCTDecode",
+                                                       true, 2},
+                                           PictureKind{"greyjpeg", GreyJpegOf, 0, Shades, "jpg", "DCTDecode", true, 2},
+                                           PictureKind{"cmykjpeg", CmykJpegOf, 0, Pattern, "jpg", "FlateDecode", true, 0}),
                          [](const ::testing::TestParamInfo<PictureKind>& info) { return std::string(info.param.name); });
 
 // A red picture written by GraphicsMagick in the format.
