@@ -14,7 +14,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xft/Xft.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 
@@ -62,6 +64,20 @@ bool NativeWindows::ErrorHandlerInstalled() {
 NativeWindows::~NativeWindows() {
   if (!display_) return;
   sinks_.clear();
+  // Xft keeps closed fonts in a cache that it empties when the connection closes, after the render
+  // extension's library has forgotten the connection; freeing their glyphs then makes that library
+  // take the closing connection up again, and it keeps it (with its extension codes, freed with the
+  // connection) past the close. A later connection at the same address would send requests with
+  // those codes: an error, a reply out of step, or a wait for a reply that never comes. So the
+  // cache is emptied here, while the connection is whole: closed fonts are freed at once.
+  if (std::any_of(std::begin(fonts_), std::end(fonts_), [](void* font) { return font != nullptr; })) {
+    FcPattern* noCache = FcPatternCreate();
+    if (noCache && FcPatternAddInteger(noCache, XFT_MAX_UNREF_FONTS, 0)) {
+      XftDefaultSet(AsDisplay(display_), noCache);
+    } else if (noCache) {
+      FcPatternDestroy(noCache);
+    }
+  }
   for (void*& font : fonts_) {
     if (font) XftFontClose(AsDisplay(display_), static_cast<XftFont*>(font));
     font = nullptr;

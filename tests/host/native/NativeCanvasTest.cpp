@@ -12,11 +12,16 @@
 #include "host/runner/MainLoop.h"
 #include "host/testing/TestHost.h"
 #include "host/views/HostUI.h"
+#include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 // After the test framework, whose names the X headers would shadow.
 #include <X11/Xlib.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "XDriver.h"
 
@@ -118,6 +123,64 @@ TEST_F(NativeCanvasTest, DrawnShapesAndTextReachTheScreen) {
   EXPECT_GT(std::filesystem::file_size(file), 100u);
   std::filesystem::remove(file);
   Natives().Destroy(window);
+}
+
+// One process, one connection after another (as a host's windows come and go with the hosts of a
+// benchmark's iterations, or of the cases a program runs in one process): each draws its text in the
+// interface font, and none meets what an earlier one left behind (requests sent with the codes of a
+// closed connection: an X error, a reply out of step that ends the process, or a wait for a reply
+// that never comes). The connections run in a child process, so that a hang fails at the deadline.
+TEST(NativeConnectionsTest, EachConnectionAfterAnotherClosedDrawsItsText) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "needs a display (run under xvfb-run -a)";
+  constexpr int kConnections = 12;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Exit codes: 0 all drew; the round that met an X error; 100 + the round that drew no text.
+    const struct timespec pause {0, 5'000'000};
+    for (int round = 1; round <= kConnections; ++round) {
+      TestHost host;
+      host->GetMainLoop().SetInteractive(true);
+      NativeWindows& natives = host->GetUI().GetNativeWindows();
+      if (!natives.Available()) _exit(100 + round);
+      const uint64 window = natives.CreateTopLevel(NativeWindowRole::kMain, 0, 0, 200, 40, "Connection");
+      natives.Map(window);
+      for (int wait = 0; wait < 6000 && !natives.IsMapped(window); ++wait) nanosleep(&pause, nullptr);
+      {
+        NativeCanvas canvas(natives, window);
+        if (!canvas.Begin(200, 40, 0xFFFFFF)) _exit(100 + round);
+        canvas.Text(10, 25, "Check In Layout", 0x000000);
+        canvas.End();
+      }
+      natives.Sync();
+      std::vector<uint32> pixels;
+      int32 width = 0, height = 0;
+      int dark = 0;
+      if (natives.Capture(window, pixels, width, height))
+        for (const uint32 pixel : pixels) dark += (pixel & 0xFF) < 0x80;
+      for (const std::string& line : host.GetJournal().Texts("native"))
+        if (line.rfind("X error", 0) == 0) _exit(round);
+      if (dark < 40) _exit(100 + round);
+      natives.Destroy(window);
+    }
+    _exit(0);
+  }
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + kEventDeadline;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      FAIL() << "the connections hung";
+    }
+    const struct timespec pause {0, 20'000'000};
+    nanosleep(&pause, nullptr);
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  const int code = WEXITSTATUS(status);
+  EXPECT_EQ(code, 0) << (code > 100 ? "no text from connection " + std::to_string(code - 100)
+                                    : "connection " + std::to_string(code) + " met an X error");
 }
 
 TEST_F(NativeCanvasTest, ButtonsKeysAndCloseRequestsReachTheListeningSink) {
