@@ -98,16 +98,9 @@ TEST_F(Assets, AnImageDroppedFromTheAssetPanelIsPlacedWithItsLink) {
   const XWindow ask = WaitForNewWindow(before, kWait, kDialog);
   ASSERT_NE(ask, 0u) << Report();
   x_->WaitPainted(ask, 2, kWait);
-  // The field starts with the profile folder (HOME) and a slash.
-  const std::string home = Profile().string() + "/";
-  std::string path = document.string();
-  if (path.rfind(home, 0) == 0) {
-    path.erase(0, home.size());
-  } else {
-    for (std::size_t i = 0; i < home.size(); ++i) x_->Key(0, XK_BackSpace);
-  }
+  // The field starts with the profile folder selected: the typed path takes its place.
   const std::size_t reopened = JournalMark();
-  x_->Type(path);
+  x_->Type(document.string());
   x_->Key(0, XK_Return);
   ASSERT_TRUE(WaitForJournal("document: open \"" + document.string() + "\" with a view", reopened)) << Report();
   const auto fit = WaitForJournal("view: fit page", reopened);

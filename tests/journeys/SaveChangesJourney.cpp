@@ -114,7 +114,7 @@ TEST_F(SaveChanges, AnEditedPageIsAskedAboutSavedOrLetGoAndItsCheckOutStays) {
   ASSERT_TRUE(WaitForJournal("document: close \"" + document.filename().string() + "\", changes discarded", mark)) << Report();
   const auto notice = WaitForJournal("status: notice: Closed \"" + document.filename().string() + "\" without saving", mark);
   ASSERT_TRUE(notice) << Report();
-  EXPECT_NE(notice->find("anything it has checked out stay"), std::string::npos) << *notice;
+  EXPECT_EQ(*notice, "status: notice: Closed \"" + document.filename().string() + "\" without saving its changes.");
   x_->MoveTo(0, 0);
   Step("closed without saving");
   EXPECT_EQ(BodyText(document), checkedIn) << "the local copy lacks the discarded edit";
