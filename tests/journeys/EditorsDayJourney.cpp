@@ -84,10 +84,9 @@ TEST_F(EditorsDay, FindsADocumentChecksItOutEditsPlacesAnnotatesAndChecksItIn) {
   };
   const auto selection = toolButton("Selection");
   ASSERT_NE(selection.first, 0) << *toolBar;
+  // Typing may still keep the host busy: a click it drops is given again.
+  ASSERT_TRUE(ClickUntilJournal(selection.first, selection.second, "view: tool ")) << Report();
   std::size_t mark = JournalMark();
-  x_->Click(selection.first, selection.second);
-  ASSERT_TRUE(WaitForJournal("view: tool ", mark)) << Report();
-  mark = JournalMark();
   x_->Click(page.X(kImageLeft + 20), page.Y(kImageTop + 20));
   ASSERT_TRUE(WaitForJournal("selection: changed", mark)) << JournalOf({"selection", "view"}) << Report();
   Step("picture frame selected");

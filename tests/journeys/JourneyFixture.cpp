@@ -367,6 +367,26 @@ std::optional<std::string> JourneyTest::WaitForJournal(const std::string& part, 
   return found;
 }
 
+std::optional<std::string> JourneyTest::ClickUntilJournal(int x, int y, const std::string& part,
+                                                          std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  const std::size_t first = JournalMark();
+  std::optional<std::string> found;
+  while (true) {
+    const std::size_t from = JournalMark();
+    x_->Click(x, y);
+    bool dropped = false;
+    WaitUntil(
+        [&] {
+          const std::vector<std::string> journal = host_->Journal();
+          if ((found = FindFrom(journal, part, first))) return true;
+          return dropped = FindFrom(journal, " input events dropped", from).has_value();
+        },
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+    if (found || !dropped || std::chrono::steady_clock::now() >= deadline) return found;
+  }
+}
+
 std::optional<std::string> JourneyTest::WaitForServerEvent(const std::string& part, std::size_t from,
                                                            std::chrono::milliseconds limit) const {
   std::optional<std::string> found;

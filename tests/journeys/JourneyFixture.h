@@ -78,6 +78,10 @@ protected:
   // The first line (from the mark) of the host's journal that contains the text; none at the deadline.
   std::optional<std::string> WaitForJournal(const std::string& part, std::size_t from = 0,
                                             std::chrono::milliseconds limit = kWait) const;
+  // Clicks at (x, y) and waits for a journal line holding the text. A host busy with work drops the
+  // input given meanwhile ("busy: N input events dropped"): a click it dropped is given again.
+  std::optional<std::string> ClickUntilJournal(int x, int y, const std::string& part,
+                                               std::chrono::milliseconds limit = kWait);
   // The same in the server's event journal ("request N ExecCommand CODE ..." lines and events).
   std::optional<std::string> WaitForServerEvent(const std::string& part, std::size_t from = 0,
                                                 std::chrono::milliseconds limit = kWait) const;
